@@ -720,6 +720,17 @@ TEST_P(ShippedJourneys, AFixLandsWhereTheWordWasInKWrite) {
     ASSERT_TRUE(shown) << "no underline in KWrite";
     // The word stands just above its underline.
     const QRectF word(underline->left(), underline->top() - 12, underline->width(), 10);
+    // Escape closes the card a click opened, as it closes the desktop's pop-ups; the underlines
+    // published again as it closes do not bring it back under the pointer resting on the word.
+    const std::set<uint32_t> before = session().programWindows();
+    session().click(word.center().toPoint());
+    std::optional<uint32_t> card;
+    ASSERT_TRUE(waitFor([&] { return (card = session().newProgramWindow(before)).has_value(); }, 20000))
+        << "no card appeared after a click on the underline";
+    ASSERT_TRUE(typeKeys(QStringLiteral("Escape")));
+    const auto closed = [&] { return !session().programWindows().contains(*card); };
+    ASSERT_TRUE(waitFor(closed, 10000)) << "Escape left the card open over KWrite";
+    ASSERT_TRUE(holdsFor(closed, std::chrono::seconds(2))) << "the card came back under the resting pointer";
     // The click on the word put KWrite's caret into it; the user takes it back to the end of the
     // line, as where the click never reached KWrite.
     const auto caretToTheEnd = [&] {
