@@ -19,6 +19,7 @@
 #include "Orthova_for_Desktop/Underlines/UnderlineGeometry.h"
 #include "Platform/KeyEvents/X11/X11KeyEventPoster.h"
 #include "Platform/Tasks/TaskClock.h"
+#include "Platform/Workspace/ApplicationIdentity.h"
 #include "support/DesktopSession.h"
 #include "support/HostSuite.h"
 #include "support/TextHostProcess.h"
@@ -202,6 +203,9 @@ protected:
     void chooseTheReplacementOnTheCard(const QRectF &wordOnScreen, QImage screen, const QString &hostName,
                                        const QString &typed, const std::function<QString()> &text,
                                        const std::function<void()> &beforeChoosing = {});
+    // The settings links, as a browser hands them over, open the settings window on their pages;
+    // the window is closed again.
+    void settingsLinksOpenTheirPages();
 
     ShippedProgramSession &session() { return *s_session; }
     TestSupport::TextHostProcess &host() { return *s_host; }
@@ -564,6 +568,35 @@ TEST_P(ShippedJourneys, ASignInThroughTheLoginLinkLastsARestart) {
     session().x11->sendToRoot(*welcome, "_NET_CLOSE_WINDOW", {0, 2, 0, 0, 0});
     session().x11->flush();
     ASSERT_TRUE(waitFor([&] { return !session().programWindowTitled(QStringLiteral("Welcome")); }));
+    ASSERT_NO_FATAL_FAILURE(settingsLinksOpenTheirPages());
+}
+
+void ShippedJourneys::settingsLinksOpenTheirPages() {
+    // Each page by a text only it shows; a path the links do not name opens the general page.
+    const struct {
+        const char *path;
+        const char *page;
+        const char *otherPage;
+    } links[] = {
+        {"/languages", "Mother tongue", "Open at login"},
+        {"/shortcuts", "Open at login", "Mother tongue"},
+        {"/apps", "Applications checked by Orthova", "Open at login"},
+        {"/account", "Open at login", "Applications checked by Orthova"},
+    };
+    watchShownObjects();
+    for (const auto &link : links) {
+        ASSERT_EQ(runTool(QStringLiteral("xdg-open"), {QStringLiteral("orthova://settings") + QLatin1String(link.path)})
+                      .first,
+                  0);
+        EXPECT_TRUE(waitFor(
+            [&] { return shown(QString::fromUtf8(link.page)) && !shown(QString::fromUtf8(link.otherPage)); }, 20000))
+            << "orthova://settings" << link.path << " does not show its page";
+    }
+    const std::optional<uint32_t> settings = session().programWindowTitled(QStringLiteral("Orthova Settings"));
+    ASSERT_TRUE(settings) << "no settings window";
+    session().x11->sendToRoot(*settings, "_NET_CLOSE_WINDOW", {0, 2, 0, 0, 0});
+    session().x11->flush();
+    ASSERT_TRUE(waitFor([&] { return !session().programWindowTitled(QStringLiteral("Orthova Settings")); }));
 }
 
 void ShippedJourneys::typeAndFixThroughTheCard(const QString &leading, const QString &typo, const QString &fixed,
@@ -726,6 +759,17 @@ TEST_P(ShippedJourneys, AFixLandsWhereTheWordWasInKWrite) {
     ASSERT_TRUE(shown) << "no underline in KWrite";
     // The word stands just above its underline.
     const QRectF word(underline->left(), underline->top() - 12, underline->width(), 10);
+    // Escape closes the card a click opened, as it closes the desktop's pop-ups; the underlines
+    // published again as it closes do not bring it back under the pointer resting on the word.
+    const std::set<uint32_t> before = session().programWindows();
+    session().click(word.center().toPoint());
+    std::optional<uint32_t> card;
+    ASSERT_TRUE(waitFor([&] { return (card = session().newProgramWindow(before)).has_value(); }, 20000))
+        << "no card appeared after a click on the underline";
+    ASSERT_TRUE(typeKeys(QStringLiteral("Escape")));
+    const auto closed = [&] { return !session().programWindows().contains(*card); };
+    ASSERT_TRUE(waitFor(closed, 10000)) << "Escape left the card open over KWrite";
+    ASSERT_TRUE(holdsFor(closed, std::chrono::seconds(2))) << "the card came back under the resting pointer";
     // The click on the word put KWrite's caret into it; the user takes it back to the end of the
     // line, as where the click never reached KWrite.
     const auto caretToTheEnd = [&] {
@@ -865,9 +909,11 @@ TEST_P(ShippedJourneys, PausingCheckingTakesTheUnderlinesAwayAndResumingBringsTh
     ASSERT_NO_FATAL_FAILURE(openPopover());
     ASSERT_TRUE(waitFor([&] { return m_shown->press(QStringLiteral("Resume checking")); })) << "no resume button";
     // The popover shows the application's card again once checking goes on, under the name of
-    // the editor installed for it here.
+    // the program in front: the editor entry installed here that the host's class names.
     const QString toggle =
-        QStringLiteral("Check texts in ") + AppInfo{QStringLiteral("com.apple.TextEdit")}.localizedName();
+        QStringLiteral("Check texts in ") +
+        Platform::applicationName({.windowClass = QStringLiteral("gedit")}, QStringLiteral("com.apple.TextEdit"))
+            .value_or(QStringLiteral("gedit"));
     ASSERT_TRUE(waitFor([&] { return shown(toggle); })) << "still paused: no " << toggle.toStdString();
     typeKeys(QStringLiteral("Escape"));
     // Resumed by hand, the field in front is checked again at once: no key is needed.
