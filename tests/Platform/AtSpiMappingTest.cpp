@@ -288,7 +288,8 @@ TEST_P(AtSpiMapping, TheVisibleRangeFollowsScrolling) {
     EXPECT_GT(atEnd->location, 0);
     EXPECT_LE(atEnd->location, last.location);
 
-    // Scrolling back through the bridge: Qt 6.4's lacks the method, and saying so is the answer.
+    // Scrolling back through the bridge: Qt's lack the method or fail at it, and saying so is the
+    // answer.
     // GTK scrolls once it has measured the lines, after it answered.
     const AXError scrolled = host.desktop->scrollToMakeVisible(editor, TextRange{0, 8});
     if (scrolled == AXError::success)
