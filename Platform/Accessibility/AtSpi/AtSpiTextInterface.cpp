@@ -62,9 +62,12 @@ const QHash<QString, TextRead> &textRows() {
          }},
         {QStringLiteral("AXCaretOffset"),
          [](AtSpiReader &reader, const AtSpiReached &reached, AtspiText *text) {
-             const std::optional<std::pair<int, int>> held = heldSelection(reader, reached, text);
-             const int caret = held ? held->second : caretOffset(reader, text);
-             return AXAttributeValue(int64_t(reader.textOf(reached.object).toUtf16(caret)));
+             // Where the host has it, also under a held selection: typing goes in there.
+             return AXAttributeValue(int64_t(reader.textOf(reached.object).toUtf16(caretOffset(reader, text))));
+         }},
+        {QStringLiteral("AXHeldSelection"),
+         [](AtSpiReader &reader, const AtSpiReached &reached, AtspiText *text) {
+             return AXAttributeValue(heldSelection(reader, reached, text).has_value());
          }},
         {QStringLiteral("AXSelectedText"),
          [](AtSpiReader &reader, const AtSpiReached &reached, AtspiText *text) {
@@ -166,7 +169,8 @@ void writeSelectedRange(AtSpiReader &reader, const AtSpiReached &reached, AtspiT
         reader.check(error);
     } catch (const AtSpiFailure &failure) {
         // GTK 4.18's text view answers every way of setting its caret or selection as not
-        // supported: the program holds the selection, and writes over it.
+        // supported: the program holds the selection, and writes over it through EditableText
+        // (the caret, which keys would type at, stays where the host has it).
         if (failure.error != AXError::failure)
             throw;
         holdSelection(reader, reached, text, start, end);
