@@ -124,7 +124,7 @@ std::weak_ptr<const ApplicationLocator> scanningLocator;
 QDateTime now() {
     const auto sinceEpoch =
         std::chrono::duration_cast<std::chrono::milliseconds>(TaskClock::shared()->wallNow().time_since_epoch());
-    return QDateTime::fromMSecsSinceEpoch(sinceEpoch.count(), Qt::UTC);
+    return QDateTime::fromMSecsSinceEpoch(sinceEpoch.count()).toUTC();
 }
 
 QString scanDateDescription(const std::optional<QDateTime> &date) {

@@ -31,12 +31,17 @@ constexpr int undoPresses = 3;
 using Placed = CheckedFieldWrite::Placed;
 
 Placed readPlacement(const AXUIElement &element) {
-    return UserChosenRequests::run([&] { return Placed{AX::selectedTextRange(element), AX::caretOffset(element)}; });
+    return UserChosenRequests::run([&] {
+        const bool held = AXBackend::shared()->copyAttributeValue(element, QStringLiteral("AXHeldSelection")).value ==
+                          AXAttributeValue(true);
+        return Placed{AX::selectedTextRange(element), AX::caretOffset(element), held};
+    });
 }
 
-// The selection is the range and the caret, where the host tells it, is at one of its ends.
+// The selection is the range, the host's own, and the caret, where the host tells it, is at one
+// of its ends.
 bool holds(const Placed &placed, TextRange range) {
-    return placed.selection == range &&
+    return placed.selection == range && !placed.held &&
            (!placed.caret || *placed.caret == range.location || *placed.caret == range.location + range.length);
 }
 

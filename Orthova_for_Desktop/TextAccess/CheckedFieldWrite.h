@@ -35,6 +35,9 @@ public:
     struct Placed {
         std::optional<Platform::TextRange> selection;
         std::optional<int64_t> caret;
+        // The selection is one the back end holds for a host that cannot have it set: keys
+        // would not type over it.
+        bool held = false;
     };
 
     CheckedFieldWrite(std::shared_ptr<TextWriter> writer, std::shared_ptr<KeyInputManager> keys);
