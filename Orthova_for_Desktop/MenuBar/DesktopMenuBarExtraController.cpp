@@ -260,7 +260,9 @@ void DesktopMenuBarExtraController::togglePopover() {
     showRatingPrompt.set(false);
     if (m_popover->shown.value())
         closePopover();
-    else if (QGuiApplication::focusWindow() && QGuiApplication::focusWindow() == m_popover->windowHandle())
+    else if (m_popover->closesOnDeactivation() && QGuiApplication::focusWindow() &&
+             QGuiApplication::focusWindow() == m_popover->windowHandle())
+        // Only a popover that closes on losing the focus is closed by that late notice.
         showPopoverOnceItLostTheFocus();
     else
         showPopover();

@@ -35,6 +35,8 @@ public:
     void setHeightLimit(int limit);
     // Whether the content is taller than the window.
     bool isScrolling() const;
+    // Whether losing the focus closes it (a tool window, where popups hear no input outside them).
+    bool closesOnDeactivation() const { return m_closesOnDeactivation; }
 
 Q_SIGNALS:
     // The window hid, for whatever reason.
