@@ -44,6 +44,11 @@ ClipboardPaste::Outcome ShellClipboardPaste::paste(const QString &text, std::int
         shellClipboardPasteLog().notice("%{public}s > another window came to the front > nothing typed", signature);
         return Outcome::focusMoved;
     }
+    if (m_keys && !m_keys->ready() && m_keys->askFor()) {
+        shellClipboardPasteLog().info("%{public}s > the keyboard is asked for first", signature);
+        m_keysAskedFor = window;
+        return Outcome::keysAsked;
+    }
     if (!m_keys || !m_keys->ready()) {
         shellClipboardPasteLog().error("❌ %{public}s > no keyboard to paste with%{public}s", signature,
                                        m_keys ? " (not granted)" : "");
@@ -77,6 +82,14 @@ ClipboardPaste::Outcome ShellClipboardPaste::paste(const QString &text, std::int
     return Outcome::pasted;
 }
 
+QCoro::Task<bool> ShellClipboardPaste::keysAnswered() {
+    if (!m_keys || !co_await m_keys->answered())
+        co_return false;
+    if (const std::optional<std::int64_t> window = std::exchange(m_keysAskedFor, std::nullopt))
+        co_await waitForTheFocusBack([this, window] { return stillInFront(*window); });
+    co_return true;
+}
+
 void ShellClipboardPaste::scheduleRestore() {
     if (m_restoreTimer)
         TaskClock::shared()->cancel(m_restoreTimer);
@@ -87,6 +100,9 @@ void ShellClipboardPaste::scheduleRestore() {
 }
 
 void ShellClipboardPaste::restore() {
+    // The pastes are done: a keyboard asked for goes (the desktop shows it while it lasts).
+    if (m_keys)
+        m_keys->release();
     const std::optional<QString> backup = std::exchange(m_backup, std::nullopt);
     // Someone copied since our paste: theirs is the newer content.
     if (!backup || m_windows->clipboard() != m_pasted)
