@@ -435,15 +435,9 @@ TEST_F(WaylandGnome, AClickBetweenUnderlinesReachesTheNativeHostAndClosesThePopo
     seat.pressKey("Escape");
     EXPECT_TRUE(waitFor([&] { return !shown.shows(inPopover); })) << "Escape left the popover open";
     EXPECT_EQ(textOf(host), text);
-    // A click on the button while it is open only closes it. The first click after Escape may
-    // still be taken for the end of the last opening (seen on a loaded machine): a user clicks again.
-    const auto openPopoverAfterEscape = [&] {
-        if (openPopover())
-            return true;
-        --opened;
-        return openPopover();
-    };
-    ASSERT_TRUE(openPopoverAfterEscape()) << "the popover did not open a third time";
+    // The first click after Escape opens it though the focus it had is told gone only a moment
+    // later; a click on the button while it is open only closes it.
+    ASSERT_TRUE(openPopover()) << "the popover did not open a third time";
     seat.click(button->center().toPoint());
     EXPECT_TRUE(waitFor([&] { return !shown.shows(inPopover); })) << "a click on the button left the popover open";
     EXPECT_EQ(openings(), opened) << "the click opened it again";
