@@ -13,11 +13,16 @@ public:
 };
 }  // namespace
 
-QCoro::Task<void> ClipboardPaste::waitForTheFocusBack(std::function<bool()> inFront) {
+QCoro::Task<bool> ClipboardPaste::grantedWithTheFocusBack(std::function<QCoro::Task<bool>()> answered,
+                                                          std::optional<std::int64_t> window,
+                                                          std::function<bool(std::int64_t)> inFront) {
+    if (!co_await answered())
+        co_return false;
     constexpr std::chrono::milliseconds poll{50};
     const auto until = TaskClock::shared()->now() + focusBackWait;
-    while (!inFront() && TaskClock::shared()->now() < until)
+    while (window && !inFront(*window) && TaskClock::shared()->now() < until)
         co_await sleepFor(poll);
+    co_return true;
 }
 
 std::shared_ptr<ClipboardPaste> ClipboardPaste::makeStandIn() { return std::make_shared<KeysReachEveryWindow>(); }

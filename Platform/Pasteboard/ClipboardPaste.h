@@ -46,9 +46,12 @@ public:
     static constexpr std::chrono::milliseconds focusBackWait{3000};
 
 protected:
-    // Waits until inFront() holds, at most focusBackWait: the portal's dialog, which had the
-    // focus while the user answered, gives it back a moment after it closed.
-    static QCoro::Task<void> waitForTheFocusBack(std::function<bool()> inFront);
+    // Whether keys were granted, once answered(), and then the window they were asked for is in
+    // front again (at most focusBackWait): the portal's dialog, which had the focus while the
+    // user answered, gives it back a moment after it closed.
+    static QCoro::Task<bool> grantedWithTheFocusBack(std::function<QCoro::Task<bool>()> answered,
+                                                     std::optional<std::int64_t> window,
+                                                     std::function<bool(std::int64_t)> inFront);
 };
 
 }  // namespace Platform

@@ -83,11 +83,9 @@ ClipboardPaste::Outcome ShellClipboardPaste::paste(const QString &text, std::int
 }
 
 QCoro::Task<bool> ShellClipboardPaste::keysAnswered() {
-    if (!m_keys || !co_await m_keys->answered())
-        co_return false;
-    if (const std::optional<std::int64_t> window = std::exchange(m_keysAskedFor, std::nullopt))
-        co_await waitForTheFocusBack([this, window] { return stillInFront(*window); });
-    co_return true;
+    return grantedWithTheFocusBack([this]() -> QCoro::Task<bool> { co_return m_keys &&co_await m_keys->answered(); },
+                                   std::exchange(m_keysAskedFor, std::nullopt),
+                                   [this](std::int64_t window) { return stillInFront(window); });
 }
 
 void ShellClipboardPaste::scheduleRestore() {

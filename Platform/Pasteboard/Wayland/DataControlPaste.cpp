@@ -121,11 +121,9 @@ ClipboardPaste::Outcome DataControlPaste::paste(const QString &text, std::int64_
 }
 
 QCoro::Task<bool> DataControlPaste::keysAnswered() {
-    if (!m_keyboard || !co_await m_keyboard->answered())
-        co_return false;
-    if (const std::optional<std::int64_t> window = std::exchange(m_keysAskedFor, std::nullopt))
-        co_await waitForTheFocusBack([this, window] { return stillInFront(*window); });
-    co_return true;
+    return grantedWithTheFocusBack(
+        [this]() -> QCoro::Task<bool> { co_return m_keyboard &&co_await m_keyboard->answered(); },
+        std::exchange(m_keysAskedFor, std::nullopt), [this](std::int64_t window) { return stillInFront(window); });
 }
 
 void DataControlPaste::scheduleRestore() {
