@@ -61,6 +61,8 @@ private:
     void refreshStatusItem();
     void alignPopoverWindow();
     void startPopoverAlignmentTask();
+    // Shows the popover once Qt has told that the focus left it (PopoverWindow::holdsFocusItLost).
+    void showPopoverOnceItLostTheFocus();
 
     MenuBarIcons m_icons;
     std::unique_ptr<PopoverWindow> m_popover;
@@ -77,6 +79,8 @@ private:
     std::optional<StatusSnapshot> m_lastSnapshot;
     // Where the last click on the item was: StatusNotifier hosts tell nothing else.
     std::optional<QPoint> m_lastActivation;
+    // An opening that waits for Qt to tell that the focus left the hidden popover.
+    QMetaObject::Connection m_openingAfterFocusLoss;
     Platform::CancellationSource m_lifetime;
 };
 

@@ -126,6 +126,17 @@ bool CheckedFieldWrite::isMisplacedWrite(const QString &before, const QString &a
 
 QCoro::Task<ReplacementResult> CheckedFieldWrite::write(AXUIElement element, TextRange range, QString expected,
                                                         QString replacement, bool compareFirst) const {
+    ReplacementResult result = co_await writeOnce(element, range, expected, replacement, compareFirst);
+    if (result.failure != ReplacerError::keysAsked)
+        co_return result;
+    // The user answers the keys' question meanwhile: the field is read afresh after it.
+    if (co_await m_writer->keysAnswered())
+        result = co_await writeOnce(element, range, expected, replacement, compareFirst);
+    co_return result.failure == ReplacerError::keysAsked ? ReplacementResult{ReplacerError::writeFailed} : result;
+}
+
+QCoro::Task<ReplacementResult> CheckedFieldWrite::writeOnce(AXUIElement element, TextRange range, QString expected,
+                                                            QString replacement, bool compareFirst) const {
     static constexpr const char *signature = "write(element:range:)";
     const TextBefore read = readBefore(element, range, expected, compareFirst);
     if (!read.text)

@@ -60,6 +60,9 @@ public:
                                  const QString &replacement);
 
 private:
+    // One write, which may end in keysAsked.
+    QCoro::Task<ReplacementResult> writeOnce(Platform::AXUIElement element, Platform::TextRange range, QString expected,
+                                             QString replacement, bool compareFirst) const;
     // The field's text, read in the same turn as the placement that follows (the host is asked
     // once): nothing when it cannot be read or no longer holds expected at the range.
     struct TextBefore {
