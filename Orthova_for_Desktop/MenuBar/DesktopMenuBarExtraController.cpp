@@ -260,9 +260,7 @@ void DesktopMenuBarExtraController::togglePopover() {
     showRatingPrompt.set(false);
     if (m_popover->shown.value())
         closePopover();
-    else if (m_popover->closesOnDeactivation() && QGuiApplication::focusWindow() &&
-             QGuiApplication::focusWindow() == m_popover->windowHandle())
-        // Only a popover that closes on losing the focus is closed by that late notice.
+    else if (m_popover->holdsFocusItLost())
         showPopoverOnceItLostTheFocus();
     else
         showPopover();

@@ -61,9 +61,7 @@ private:
     void refreshStatusItem();
     void alignPopoverWindow();
     void startPopoverAlignmentTask();
-    // Shows the popover once Qt has told that the focus left it, where Qt still takes it, hidden,
-    // for the focused window: the loss of the focus a closing caused comes a moment later, and
-    // would end the next opening.
+    // Shows the popover once Qt has told that the focus left it (PopoverWindow::holdsFocusItLost).
     void showPopoverOnceItLostTheFocus();
 
     MenuBarIcons m_icons;

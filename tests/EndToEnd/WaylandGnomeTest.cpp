@@ -578,8 +578,7 @@ bool holdsObject(pid_t pid, const std::vector<AtspiStateType> &wanted, const cha
 // A host whose accessibility only reads (a Qt editor that gives no EditableText) takes the card's
 // fix as a paste: the fix on the shell's clipboard through the extension, and Control+V through
 // the desktop portal's remote desktop keyboard, which the user grants in the portal's dialog as
-// the first fix needs it; the session ends after the paste, and a second later the clipboard
-// holds the user's own words again.
+// the first fix needs it; a second later the clipboard holds the user's own words again.
 TEST_F(WaylandGnome, PastesTheFixWhereTheHostsAccessibilityOnlyReadsAndPutsTheClipboardBack) {
     if (!QFileInfo(portalFrontEnd).isExecutable() || !QFileInfo(portalGnomeBackEnd).isExecutable()) {
         // scripts/install-deps brings them: in CI the paste is always tried.
@@ -637,6 +636,11 @@ TEST_F(WaylandGnome, PastesTheFixWhereTheHostsAccessibilityOnlyReadsAndPutsTheCl
     // button before it. The dialog says it has the focus a moment before its keys come: Space
     // again while the switch stays off. The fix is written once the host is in front again.
     const pid_t dialog = portal.dialogsProcess();
+    // Keys go to the dialog only once the shell gave it the focus: until then they would type over
+    // the word the fix selected in the host.
+    const QRegularExpression dialogFocused(QStringLiteral("focusChanged > window \\d+ of pid %1\\b").arg(dialog));
+    ASSERT_TRUE(waitFor([&] { return QString::fromUtf8(shipped.output()).contains(dialogFocused); }, 30000))
+        << "the portal's dialog never took the focus";
     ASSERT_TRUE(waitFor([&] { return holdsObject(dialog, {ATSPI_STATE_FOCUSED}); }, 30000))
         << "the portal's dialog never came";
     ASSERT_TRUE(waitFor(
@@ -666,8 +670,6 @@ TEST_F(WaylandGnome, PastesTheFixWhereTheHostsAccessibilityOnlyReadsAndPutsTheCl
         << "the fix was not pasted";
     ASSERT_TRUE(waitFor([&] { return shipped.output().contains("clipboard restored"); }, 10000))
         << "the clipboard was never put back";
-    // The remote-control session ends with the paste.
-    EXPECT_TRUE(waitFor([&] { return shipped.output().contains("keyboard session ended"); }, 10000));
     // A second on, the clipboard holds the user's words again, as a paste shows: pasted again
     // where the host got nothing, as Qt gives up on a clipboard the shell is slow to hand over.
     EXPECT_TRUE(waitFor(

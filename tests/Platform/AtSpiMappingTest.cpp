@@ -169,8 +169,9 @@ TEST_P(AtSpiMapping, ValueAndSelectionGoBothWays) {
                                                   qsizetype(std::clamp<int64_t>(hostCaret, 0, hostText.size())))
                                     .size();
                 EXPECT_EQ(read(element, QStringLiteral("AXCaretOffset")), AXAttributeValue(hostCaret));
-                if (kind() != TextHostKind::gtk4 || name != u"Editor")
+                if (kind() != TextHostKind::gtk4 || name != u"Editor") {
                     EXPECT_EQ(hostCaret, range.location);
+                }
             }
         }
         EXPECT_EQ(
