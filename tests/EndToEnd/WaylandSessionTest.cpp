@@ -166,6 +166,14 @@ protected:
         return std::pair(uint32_t(pointer->child), QPoint(pointer->root_x, pointer->root_y));
     }
 
+    // The program's floating widget where XWayland has it.
+    std::optional<QRectF> widgetFrame() {
+        for (const uint32_t window : shipped.windows(*x11))
+            if (const std::optional<QRectF> frame = x11->frameOf(window); frame && frame->size() == QSizeF(88, 40))
+                return frame;
+        return std::nullopt;
+    }
+
     // Whether XWayland's keyboard focus is in one of the program's windows.
     bool programHoldsTheKeyboard() {
         xcb_connection_t *connection = x11->connection();
@@ -250,6 +258,24 @@ TEST_F(WaylandSession, KeysAndClicksReachTheHostsXWaylandIsCheckedAndTheNativeHo
         << textOf(host).toStdString();
     ASSERT_NO_FATAL_FAILURE(expectUnderlinedUnderTheGlyphs("underline"));
     EXPECT_FALSE(programHoldsTheKeyboard());
+
+    // The host dragged (by any part of it, Super held) takes its underline and the program's
+    // widget along.
+    std::optional<QRectF> widget;
+    ASSERT_TRUE(waitFor([&] { return (widget = widgetFrame()).has_value(); })) << "no widget beside the host";
+    const QRectF unmoved = hostFrame();
+    const QPointF besideTheHost = widget->topLeft() - unmoved.topLeft();
+    const QPoint grip = (unmoved.topLeft() + QPointF(unmoved.width() / 2, 200)).toPoint();
+    seat.drag(grip, grip + QPoint(0, 60), "super");
+    ASSERT_TRUE(waitFor([&] { return hostFrame().top() >= unmoved.top() + 40; }))
+        << "the drag never moved the host: " << describeRects({unmoved, hostFrame()});
+    ASSERT_NO_FATAL_FAILURE(expectUnderlinedUnderTheGlyphs("dragged"));
+    EXPECT_TRUE(waitFor([&] {
+        widget = widgetFrame();
+        return widget && widget->topLeft() - hostFrame().topLeft() == besideTheHost;
+    })) << "the widget stayed behind: "
+        << describeRects({widget.value_or(QRectF()), hostFrame()});
+    save(settledScreen(), "dragged-widget");
 
     // A click on the native host reaches it through whatever the program shows, and so do keys;
     // the program follows nothing of it and changes none of its text.
