@@ -1,11 +1,14 @@
 #include "Orthova_for_Desktop/Underlines/OwnWindowCover.h"
 
 #include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Platform/Tasks/ThreadContext.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace Orthova {
 
@@ -26,6 +29,8 @@ OwnWindowCover::OwnWindowCover(std::shared_ptr<Platform::WindowStacking> stackin
     connect(m_stacking.get(), &Platform::WindowStacking::restacked, this, &OwnWindowCover::update);
     // Opening, raising or leaving one of the program's windows moves the focus among them.
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &OwnWindowCover::update);
+    // A window manager tells the stacking's changes, not the moves of its windows.
+    qGuiApp->installEventFilter(this);
     // Every assignment is published; only another host changes what covers it.
     m_monitor->focus.subscribe(this, [this](const std::optional<AXMonitor::Focus> &focus) {
         if (const pid_t host = focus ? focus->app.runningApp.processIdentifier() : 0; host != m_host) {
@@ -49,6 +54,23 @@ QList<Underline> OwnWindowCover::uncovered(const QList<Underline> &underlines) c
         return std::ranges::none_of(m_covers, [&](const QRectF &cover) { return cover.intersects(underline.rect); });
     });
     return shown;
+}
+
+bool OwnWindowCover::eventFilter(QObject *watched, QEvent *event) {
+    const QEvent::Type type = event->type();
+    if (watched->isWindowType() &&
+        (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide))
+        scheduleUpdate();
+    return false;
+}
+
+void OwnWindowCover::scheduleUpdate() {
+    if (std::exchange(m_updateScheduled, true))
+        return;
+    Platform::queueOn(this, [this] {
+        m_updateScheduled = false;
+        update();
+    });
 }
 
 void OwnWindowCover::update() {

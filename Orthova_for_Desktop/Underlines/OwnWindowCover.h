@@ -17,8 +17,9 @@ class AXMonitor;
 
 // Where the program's own windows (settings, card, popover) lie stacked above the focused
 // application's topmost window: underlines there would be drawn over them, and a click there
-// is meant for them. Read again as the windows restack, the focus moves among the program's
-// windows, or another application comes in front. Main thread.
+// is meant for them. Read again as the windows restack, one of the program's windows moves,
+// shows or hides, the focus moves among them, or another application comes in front. Main
+// thread.
 class OwnWindowCover : public QObject {
     Q_OBJECT
 public:
@@ -33,13 +34,19 @@ public:
 Q_SIGNALS:
     void changed();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void update();
+    // Once, after the events of this turn.
+    void scheduleUpdate();
 
     std::shared_ptr<Platform::WindowStacking> m_stacking;
     std::shared_ptr<AXMonitor> m_monitor;
     pid_t m_own;
     pid_t m_host = 0;
+    bool m_updateScheduled = false;
     QList<QRectF> m_covers;
 };
 

@@ -8,9 +8,11 @@ ShellWindowStacking::ShellWindowStacking(std::shared_ptr<ShellExtensionWindows> 
 }
 
 std::vector<StackedWindow> ShellWindowStacking::topmostFirst() {
+    const std::optional<std::vector<ShellExtensionWindows::Window>> windows = m_shell->windows();
+    if (!windows)
+        return m_xwayland->topmostFirst();
     std::vector<StackedWindow> stacked;
-    for (const ShellExtensionWindows::Window &window :
-         m_shell->windows().value_or(std::vector<ShellExtensionWindows::Window>()))
+    for (const ShellExtensionWindows::Window &window : *windows)
         stacked.push_back({window.pid, QRectF(window.frame)});
     return stacked;
 }
