@@ -218,6 +218,7 @@ void installServices() {
     install(OverlayToolbox::slot(), toolbox);
     const auto aiCursor = std::make_shared<DesktopAICursor>(&makeAICursorProviders);
     install(AICursor::slot(), aiCursor);
+    const auto cover = OwnWindowCover::ofThisProcess(WindowStacking::shared(), axMonitor);
     install(OverlayWindowController::factorySlot(),
             std::make_shared<OverlayWindowController::Factory>(
                 DesktopOverlayWindowController::factory({.checker = checker,
@@ -228,7 +229,8 @@ void installServices() {
                                                          .aiCursor = aiCursor,
                                                          .toolbox = toolbox,
                                                          .highlights = TextHighlightSource::shared(),
-                                                         .geometry = FocusElementGeometry::shared()})));
+                                                         .geometry = FocusElementGeometry::shared(),
+                                                         .cover = cover})));
     const auto paraphrasing = std::make_shared<DesktopParaphrasingController>();
     install(ParaphrasingController::slot(), paraphrasing);
     // The crash reporter drops captures until configureSentry() starts it.
