@@ -15,9 +15,19 @@
 
 namespace Orthova {
 
+class AXMonitor;
+class AccountController;
+class EditorController;
+class GlobalShortcutHandlers;
 class InstallationController;
+class LaunchWindowController;
+class MenuBarExtraController;
+class OnboardingController;
 class OverlayWindowController;
+class UpdateController;
 class UserEventHandler;
+class UserEventMonitor;
+class WidgetController;
 
 // Receives the application's life-cycle callbacks: configures analytics and crash reporting
 // at launch, runs the installation task and then the start-up sequence, and answers reopen
@@ -30,8 +40,23 @@ class AppDelegate : public QObject,
     Q_OBJECT
 
 public:
+    // What the start-up sequence wires together and the life-cycle callbacks call.
+    struct Neighbours {
+        std::shared_ptr<AXMonitor> monitor;
+        std::shared_ptr<UserEventMonitor> input;
+        std::shared_ptr<UserEventHandler> userEvents;
+        std::shared_ptr<AccountController> account;
+        std::shared_ptr<UpdateController> updates;
+        std::shared_ptr<MenuBarExtraController> menuBar;
+        std::shared_ptr<WidgetController> widget;
+        std::shared_ptr<EditorController> editor;
+        std::shared_ptr<LaunchWindowController> launchWindow;
+        std::shared_ptr<OnboardingController> onboarding;
+        std::shared_ptr<GlobalShortcutHandlers> shortcutHandlers;
+    };
+
     // init(): logs the launch.
-    AppDelegate();
+    explicit AppDelegate(Neighbours neighbours);
     ~AppDelegate() override;
 
     virtual void applicationWillFinishLaunching();
@@ -81,6 +106,8 @@ public:
     OperatingSystemFacts operatingSystemFacts = operatingSystem();
 
 private:
+    Neighbours m_neighbours;
+
     QCoro::Task<void> install(std::shared_ptr<InstallationController> installationController);
     void showWelcomeWindowOrOnboarding();
     void registerGlobalShortcuts();

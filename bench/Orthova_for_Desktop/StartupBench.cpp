@@ -11,6 +11,16 @@
 #include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Languages/PreferredUserLanguage.h"
 #include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/AccountController.h"
+#include "Orthova_for_Desktop/Seams/EditorController.h"
+#include "Orthova_for_Desktop/Seams/GlobalShortcutHandlers.h"
+#include "Orthova_for_Desktop/Seams/LaunchWindowController.h"
+#include "Orthova_for_Desktop/Seams/MenuBarExtraController.h"
+#include "Orthova_for_Desktop/Seams/OnboardingController.h"
+#include "Orthova_for_Desktop/Seams/UpdateController.h"
+#include "Orthova_for_Desktop/Seams/UserEventHandler.h"
+#include "Orthova_for_Desktop/Seams/UserEventMonitor.h"
+#include "Orthova_for_Desktop/Seams/WidgetController.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "TNExperimentation/ExperimentationController.h"
 #include "bench/support/BenchProgram.h"
@@ -72,7 +82,18 @@ void BM_SetupAfterInstallationWithStandIns(benchmark::State &state) {
     // A stored list: the language defaults ask nothing of the network.
     AppGroupDefaults::shared()->setPreferredLanguages({PreferredUserLanguage::fr});
     for (auto _ : state) {
-        const auto delegate = std::make_shared<AppDelegate>();
+        const auto delegate = std::make_shared<AppDelegate>(
+            AppDelegate::Neighbours{.monitor = AXMonitor::shared(),
+                                    .input = UserEventMonitor::shared(),
+                                    .userEvents = UserEventHandler::shared(),
+                                    .account = AccountController::shared(),
+                                    .updates = UpdateController::shared(),
+                                    .menuBar = MenuBarExtraController::shared(),
+                                    .widget = WidgetController::shared(),
+                                    .editor = EditorController::shared(),
+                                    .launchWindow = LaunchWindowController::shared(),
+                                    .onboarding = OnboardingController::shared(),
+                                    .shortcutHandlers = GlobalShortcutHandlers::shared()});
         QCoro::Task<void> sequence = delegate->setupAfterInstallation();
         benchmark::DoNotOptimize(sequence.isReady());
         state.PauseTiming();

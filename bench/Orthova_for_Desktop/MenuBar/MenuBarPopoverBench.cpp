@@ -7,6 +7,8 @@
 #include "Orthova_for_Desktop/Seams/AXMonitor.h"
 #include "Orthova_for_Desktop/Seams/AccountController.h"
 #include "Orthova_for_Desktop/Seams/Checker.h"
+#include "Orthova_for_Desktop/Seams/MenuBarExtraController.h"
+#include "Orthova_for_Desktop/Seams/UpdateController.h"
 #include "Platform/ServiceSlots/ServiceSlot.h"
 #include "Platform/UserDefaults/UserDefaults.h"
 #include "bench/support/RunWidgetBenchmarks.h"
@@ -16,6 +18,15 @@
 using namespace Orthova;
 
 namespace {
+
+// The popover's neighbours: the fakes in the slots.
+Orthova::MenuBarPopopverView::Neighbours installedNeighbours() {
+    return {.checker = Orthova::Checker::shared(),
+            .monitor = Orthova::AXMonitor::shared(),
+            .account = Orthova::AccountController::shared(),
+            .updates = Orthova::UpdateController::shared(),
+            .menuBar = Orthova::MenuBarExtraController::shared().get()};
+}
 
 // Signed out with the permission, the mail client in front: the account, application,
 // settings and editor cards between header and footer. Settings in a suite of its own.
@@ -48,7 +59,7 @@ struct PopoverRig {
 void BM_BuildWholeColumn(benchmark::State &state) {
     PopoverRig rig;
     for (auto _ : state) {
-        MenuBarPopopverView view;
+        MenuBarPopopverView view(installedNeighbours());
         benchmark::DoNotOptimize(view.height());
     }
 }
@@ -56,7 +67,7 @@ BENCHMARK(BM_BuildWholeColumn)->Unit(benchmark::kMillisecond);
 
 void BM_RebuildKeepingEveryCard(benchmark::State &state) {
     PopoverRig rig;
-    MenuBarPopopverView view;
+    MenuBarPopopverView view(installedNeighbours());
     const QWidget *account = view.card(PopoverCardKind::userAccount);
     for (auto _ : state)
         view.rebuild();

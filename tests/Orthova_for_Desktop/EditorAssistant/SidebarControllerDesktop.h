@@ -61,6 +61,10 @@ protected:
                                                                   false);
         account->isLoggedIn.set(true);
     }
+    // The controller's neighbours: the fakes this desktop installs.
+    Orthova::DesktopEditorAssistantController::Neighbours neighbours() const {
+        return {.monitor = monitor, .account = account, .alerts = alerts, .cardState = cardState, .menuBar = menuBar};
+    }
     ~SidebarControllerDesktop() override {
         Orthova::standardUserDefaults().removeObject(Orthova::DesktopEditorAssistantController::frameKey);
         Orthova::AppGroupDefaults::shared()->defaults().removeObject(Orthova::PreferenceKey::hasPremiumSubscription);

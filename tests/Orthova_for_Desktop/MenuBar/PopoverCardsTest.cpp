@@ -24,6 +24,8 @@
 #include "Orthova_for_Desktop/RecordingAlertRunner.h"
 #include "Orthova_for_Desktop/RecordingWorkspace.h"
 #include "Orthova_for_Desktop/Seams/BackgroundBlurView.h"
+#include "Orthova_for_Desktop/Seams/MenuBarExtraController.h"
+#include "Orthova_for_Desktop/Seams/UpdateController.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"
@@ -69,6 +71,15 @@ using namespace std::chrono_literals;
 using EventType = Orthova::Tracker::EventType;
 
 namespace {
+
+// The popover's neighbours: the fakes in the slots.
+Orthova::MenuBarPopopverView::Neighbours installedNeighbours() {
+    return {.checker = Orthova::Checker::shared(),
+            .monitor = Orthova::AXMonitor::shared(),
+            .account = Orthova::AccountController::shared(),
+            .updates = Orthova::UpdateController::shared(),
+            .menuBar = Orthova::MenuBarExtraController::shared().get()};
+}
 
 struct RecordedEvent {
     TrackerEvent event;
@@ -448,7 +459,7 @@ TEST_F(PopoverCards, ACardShowsItsColourOrTheMaterial) {
 TEST_F(PopoverCards, TheAccountBannerIsRecordedOncePerShowing) {
     monitor->axPermissions.set(true);
     monitor->focusOn(QStringLiteral("com.apple.mail"));
-    MenuBarPopopverView view;
+    MenuBarPopopverView view(installedNeighbours());
     ASSERT_NE(view.card(PopoverCardKind::userAccount), nullptr);
     EXPECT_EQ(recorded(TrackerEvent::shown_account_banner, TrackerContext::menu_bar_popover, EventType::system), 0)
         << "the popover is closed";
@@ -480,7 +491,7 @@ TEST_F(PopoverCards, TheAccountBannerIsRecordedOncePerShowing) {
 
 TEST_F(PopoverCards, TheColumnFollowsItsNeighboursOncePerTurn) {
     signedInWithPermission();
-    MenuBarPopopverView view;
+    MenuBarPopopverView view(installedNeighbours());
     using Kind = PopoverCardKind;
     EXPECT_EQ(kinds(view), (std::vector{Kind::header, Kind::appCard, Kind::settings, Kind::editor, Kind::footer}));
     EXPECT_EQ(view.width(), 380);
@@ -506,7 +517,7 @@ TEST_F(PopoverCards, ALocalBackendThatStopsAnsweringPutsItsCardFirst) {
     const auto backend = readyBackendSignedIn();
     checker->status.set(
         Checker::Status::error(OVCore::TextFieldError(OVCore::TextFieldErrorCategory::connectionError)));
-    MenuBarPopopverView view;
+    MenuBarPopopverView view(installedNeighbours());
     const auto message = [&] {
         return view.currentLayout().slots[1].message.value_or(Orthova::MessageCardParameters{});
     };
@@ -530,7 +541,7 @@ TEST_F(PopoverCards, ALocalBackendThatStopsAnsweringPutsItsCardFirst) {
 // nothing, and the note goes once it serves again.
 TEST_F(PopoverCards, ALocalBackendStartingForMoreThanAMomentSaysSo) {
     const auto backend = readyBackendSignedIn();
-    MenuBarPopopverView view;
+    MenuBarPopopverView view(installedNeighbours());
     const auto starting = [&] {
         for (const Orthova::PopoverSlot &slot : view.currentLayout().slots)
             if (slot.message &&
@@ -564,7 +575,7 @@ TEST_F(PopoverCards, TheWindowServiceCardOffersWhatTheSetupWaitsFor) {
     const ScopedService<Platform::WindowServiceSetup> installSetup(Platform::WindowServiceSetup::slot(), setup);
     Orthova::registerPopoverCards(*registry);
     signedInWithPermission();
-    MenuBarPopopverView view;
+    MenuBarPopopverView view(installedNeighbours());
     EXPECT_NE(view.currentLayout().slots[1].kind, PopoverCardKind::message);
 
     const struct {
@@ -610,7 +621,7 @@ TEST_F(PopoverCards, RegisteredCardsReplaceTheirStandIns) {
                                   handedModel = &context.pauseCheckingViewModel;
                                   return new QLabel(QStringLiteral("settings card"));
                               });
-    MenuBarPopopverView view;
+    MenuBarPopopverView view(installedNeighbours());
     EXPECT_EQ(handedModel, &view.pauseCheckingViewModel());
     EXPECT_EQ(view.card(PopoverCardKind::settings)->objectName(), QStringLiteral("MBSettingsCardView"));
     QWidget *standIn = view.card(PopoverCardKind::appCard);
@@ -648,7 +659,7 @@ TEST_F(PopoverCards, ColumnsRenderInTheirStates) {
         store->setServerType(QStringLiteral("cloud"));
         store->setDebugMode(false);
         state.apply();
-        MenuBarPopopverView view;
+        MenuBarPopopverView view(installedNeighbours());
         EXPECT_EQ(view.width(), 380);
         EXPECT_GT(view.height(), 200) << state.name;
         saveOnPopoverFill(view, QStringLiteral("column-") + QString::fromLatin1(state.name));

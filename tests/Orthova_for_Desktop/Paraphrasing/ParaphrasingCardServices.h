@@ -11,8 +11,11 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardContent.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/SlotCardNeighbours.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
 #include "Orthova_for_Desktop/Seams/AccountController.h"
 #include "Orthova_for_Desktop/Seams/Checker.h"
+#include "Orthova_for_Desktop/Seams/CheckerTasks.h"
+#include "Orthova_for_Desktop/Seams/LanguageDetector.h"
 #include "Platform/ServiceSlots/ServiceSlot.h"
 
 #include <memory>
@@ -38,7 +41,13 @@ struct ParaphrasingCardServices {
     Platform::ScopedService<Orthova::ProposalCardController> installedCardController{
         Orthova::ProposalCardController::slot(), cardController};
     std::shared_ptr<Orthova::DesktopParaphrasingController> paraphrasing =
-        std::make_shared<Orthova::DesktopParaphrasingController>();
+        std::make_shared<Orthova::DesktopParaphrasingController>(
+            Orthova::DesktopParaphrasingController::Neighbours{.monitor = Orthova::AXMonitor::shared(),
+                                                               .checker = Orthova::Checker::shared(),
+                                                               .tasks = Orthova::CheckerTasks::shared(),
+                                                               .detector = Orthova::LanguageDetector::shared(),
+                                                               .cardState = cardState,
+                                                               .card = cardController});
     Platform::ScopedService<Orthova::ParaphrasingController> installedParaphrasing{
         Orthova::ParaphrasingController::slot(), paraphrasing};
 };
