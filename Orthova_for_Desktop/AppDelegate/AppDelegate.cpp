@@ -19,7 +19,6 @@
 #include "Orthova_for_Desktop/Seams/InstallationController.h"
 #include "Orthova_for_Desktop/Seams/KeyInputManager.h"
 #include "Orthova_for_Desktop/Seams/KeyboardShortcuts.h"
-#include "Orthova_for_Desktop/Seams/LanguageDetector.h"
 #include "Orthova_for_Desktop/Seams/LaunchAgentHelper.h"
 #include "Orthova_for_Desktop/Seams/LaunchWindowController.h"
 #include "Orthova_for_Desktop/Seams/MenuBarExtraController.h"
@@ -118,17 +117,17 @@ QString deepLinksQueryDescription(const QUrl &url) {
     return entries.isEmpty() ? QStringLiteral("[:]") : u'[' + entries.join(QStringLiteral(", ")) + u']';
 }
 
-void deepLinksShowSettings(SettingsTab tab) {
-    startOnMainActor([tab]() -> QCoro::Task<void> { co_await SettingsController::shared()->showSettings(tab); });
+void deepLinksShowSettings(std::shared_ptr<SettingsController> settings, SettingsTab tab) {
+    startOnMainActor([settings, tab]() -> QCoro::Task<void> { co_await settings->showSettings(tab); });
 }
 
-QCoro::Task<void> deepLinksLogin(QUrl url, std::shared_ptr<AccountController> account,
-                                 std::shared_ptr<EditorController> editor) {
+QCoro::Task<void> deepLinksLogin(QUrl url, AppDelegate::Neighbours neighbours) {
+    const std::shared_ptr<EditorController> &editor = neighbours.editor;
     co_await JSActor::shared()->run(
         []() -> QCoro::Task<void> { co_await OVCoreTextFields::shared()->resetTextFields(); });
-    if (!co_await account->handleLoginTokenDeepLink(url)) {
+    if (!co_await neighbours.account->handleLoginTokenDeepLink(url)) {
         deepLinksLog().error("❌ handleDeepLinkURL > invalid login credentials");
-        Alerts::shared()->showLoginError();
+        neighbours.alerts->showLoginError();
         co_return;
     }
     deepLinksLog().info("handleDeepLinkURL > login successful");
@@ -142,7 +141,7 @@ QCoro::Task<void> deepLinksLogin(QUrl url, std::shared_ptr<AccountController> ac
             co_return;
         }
     }
-    deepLinksShowSettings(SettingsTab::general);
+    deepLinksShowSettings(neighbours.settings, SettingsTab::general);
 }
 
 // Files an older version wrote with the desktop's default modes (texts checked, accounts, logs)
@@ -268,9 +267,8 @@ QCoro::Task<void> AppDelegate::setupAfterInstallation() {
     recordVersion();
     autoInstallPendingUpdate();
 
-    MissionControlMonitor::shared()->start(0.1);
+    m_neighbours.missionControl->start(0.1);
     underlinesOverlayController = OverlayWindowController::make();
-    LanguageDetector::shared();
     m_neighbours.widget->start();
     ActivationPolicy::shared()->setActivationPolicy(
         defaults.showMenuBarExtrasIcon() ? ActivationPolicy::Policy::accessory : ActivationPolicy::Policy::regular);
@@ -301,7 +299,7 @@ void AppDelegate::showWelcomeWindowOrOnboarding() {
 }
 
 void AppDelegate::registerGlobalShortcuts() {
-    const std::shared_ptr<KeyboardShortcuts> shortcuts = KeyboardShortcuts::shared();
+    const std::shared_ptr<KeyboardShortcuts> &shortcuts = m_neighbours.shortcuts;
     const std::shared_ptr<GlobalShortcutHandlers> &handlers = m_neighbours.shortcutHandlers;
     shortcuts->onKeyUp(ShortcutName::openInEditorShortcut(), [handlers] { handlers->openInEditor(); });
     shortcuts->onKeyUp(ShortcutName::paraphrasingOpen(), [handlers] { handlers->paraphrasingOpen(); });
@@ -403,15 +401,16 @@ void AppDelegate::connectOverlayAndPasteObservers() {
     selection->start();
 
     const std::shared_ptr<ClipboardObserver> clipboard = ClipboardObserver::shared();
-    clipboard->ownWriteProvider = [](qint64 changeCount) {
-        return KeyInputManager::shared()->ownPasteboardChangeCounts().contains(changeCount);
+    clipboard->ownWriteProvider = [keys = std::weak_ptr(m_neighbours.keys)](qint64 changeCount) {
+        const std::shared_ptr<KeyInputManager> alive = keys.lock();
+        return alive && alive->ownPasteboardChangeCounts().contains(changeCount);
     };
     clipboard->titleSuppressionProvider = [input = std::weak_ptr(m_neighbours.input)] {
         const std::shared_ptr<UserEventMonitor> alive = input.lock();
         return alive && alive->isEventProcessingDisabled;
     };
 
-    const std::shared_ptr<FocusedTextObserver> focusedText = FocusedTextObserver::shared();
+    const std::shared_ptr<FocusedTextObserver> &focusedText = m_neighbours.focusedText;
     const std::weak_ptr<AXMonitor> monitor = m_neighbours.monitor;
     focusedText->focusProvider = [monitor](QObject *context,
                                            std::function<void(const std::optional<FocusedTextFocus> &)> receive) {
@@ -428,9 +427,9 @@ void AppDelegate::connectOverlayAndPasteObservers() {
         return alive ? connect(alive.get(), &AXMonitor::textChanged, context, std::move(receive))
                      : QMetaObject::Connection();
     };
-    CopyPasteActionMonitor::shared()->start();
+    m_neighbours.pasteMonitor->start();
 
-    ScreenOverlaySetup::shared()->setup(productName, &focusedInputFrame, &aiCursorAnchor, &aiCursorContent);
+    m_neighbours.overlay->setup(productName, &focusedInputFrame, &aiCursorAnchor, &aiCursorContent);
 }
 
 void AppDelegate::setupExperiments() {
@@ -500,11 +499,11 @@ void AppDelegate::handleDeepLinkURL(const QUrl &url) {
     switch (route.kind) {
     case DeepLinkRoute::Kind::login:
         startOnMainActor([url, self = shared_from_this()]() -> QCoro::Task<void> {
-            co_await deepLinksLogin(url, self->m_neighbours.account, self->m_neighbours.editor);
+            co_await deepLinksLogin(url, self->m_neighbours);
         });
         break;
     case DeepLinkRoute::Kind::settings:
-        deepLinksShowSettings(route.tab);
+        deepLinksShowSettings(m_neighbours.settings, route.tab);
         break;
     case DeepLinkRoute::Kind::editor:
         Tracker::shared()->trackAmplitudeEvent(TrackerEvent::opened_editor, TrackerContext::share_extension);

@@ -17,13 +17,21 @@ namespace Orthova {
 
 class AXMonitor;
 class AccountController;
+class Alerts;
+class CopyPasteActionMonitor;
 class EditorController;
+class FocusedTextObserver;
 class GlobalShortcutHandlers;
 class InstallationController;
+class KeyInputManager;
+class KeyboardShortcuts;
 class LaunchWindowController;
 class MenuBarExtraController;
+class MissionControlMonitor;
 class OnboardingController;
 class OverlayWindowController;
+class ScreenOverlaySetup;
+class SettingsController;
 class UpdateController;
 class UserEventHandler;
 class UserEventMonitor;
@@ -53,6 +61,14 @@ public:
         std::shared_ptr<LaunchWindowController> launchWindow;
         std::shared_ptr<OnboardingController> onboarding;
         std::shared_ptr<GlobalShortcutHandlers> shortcutHandlers;
+        std::shared_ptr<KeyboardShortcuts> shortcuts;
+        std::shared_ptr<KeyInputManager> keys;
+        std::shared_ptr<FocusedTextObserver> focusedText;
+        std::shared_ptr<CopyPasteActionMonitor> pasteMonitor;
+        std::shared_ptr<ScreenOverlaySetup> overlay;
+        std::shared_ptr<MissionControlMonitor> missionControl;
+        std::shared_ptr<SettingsController> settings;
+        std::shared_ptr<Alerts> alerts;
     };
 
     // init(): logs the launch.

@@ -137,18 +137,19 @@ bool installDesktop() {
 struct Monitoring {
     std::shared_ptr<DesktopUserEventMonitor> input;
     std::shared_ptr<DesktopAXMonitor> monitor;
-    std::shared_ptr<DesktopUserEventHandler> userEvents;
     std::shared_ptr<DesktopKeyInputManager> keys;
+    std::shared_ptr<PasteDetection::DesktopFocusedTextObserver> focusedText;
     std::shared_ptr<PasteDetection::DesktopCopyPasteActionMonitor> pasteMonitor;
 };
 
-// The checker and the tasks that publish to it.
+// The checker, the tasks that publish to it, and what the user's input means for them.
 struct CheckRoad {
     std::shared_ptr<BackendLanguageDetector> detector;
     std::shared_ptr<DesktopChecker> checker;
     std::shared_ptr<EngineTextFieldRegistry> textFields;
     std::shared_ptr<DesktopCheckerTasks> tasks;
     std::shared_ptr<DesktopMatchNavigationHelper> navigation;
+    std::shared_ptr<DesktopUserEventHandler> userEvents;
 };
 
 // The proposal card and what draws over the other application's window.
@@ -157,6 +158,8 @@ struct CardAndOverlay {
     std::shared_ptr<DesktopProposalCardController> card;
     std::shared_ptr<DesktopAICursor> aiCursor;
     std::shared_ptr<FocusElementGeometry> geometry;
+    std::shared_ptr<DesktopScreenOverlaySetup> overlay;
+    std::shared_ptr<DesktopMissionControlMonitor> missionControl;
 };
 
 // The features beside the check road, and the account and alerts they share with it.
@@ -175,7 +178,9 @@ struct CorrectionRoad {
 
 // The program's own windows and commands that the delegate opens.
 struct Shell {
+    std::shared_ptr<KeyboardShortcuts> shortcuts;
     std::shared_ptr<GlobalShortcutHandlers> shortcutHandlers;
+    std::shared_ptr<SettingsController> settings;
     std::shared_ptr<OnboardingController> onboarding;
     std::shared_ptr<LaunchWindowController> launchWindow;
     std::shared_ptr<EditorController> editor;
@@ -190,8 +195,6 @@ Monitoring buildMonitoring(const std::shared_ptr<Tracker> &tracker) {
                                                                         .tracker = tracker,
                                                                         .followed = FollowedApplications::shared()});
     install(AXMonitor::slot(), monitor);
-    const auto userEvents = std::make_shared<DesktopUserEventHandler>();
-    install(UserEventHandler::slot(), userEvents);
     const auto keys = std::make_shared<DesktopKeyInputManager>();
     install(KeyInputManager::slot(), keys);
     const auto clipboard = std::make_shared<PasteDetection::DesktopClipboardObserver>();
@@ -200,7 +203,7 @@ Monitoring buildMonitoring(const std::shared_ptr<Tracker> &tracker) {
     install(FocusedTextObserver::slot(), focusedText);
     const auto pasteMonitor = std::make_shared<PasteDetection::DesktopCopyPasteActionMonitor>(clipboard, focusedText);
     install(CopyPasteActionMonitor::slot(), pasteMonitor);
-    return {input, monitor, userEvents, keys, pasteMonitor};
+    return {input, monitor, keys, focusedText, pasteMonitor};
 }
 
 CheckRoad buildCheckRoad(const Monitoring &monitoring) {
@@ -219,7 +222,10 @@ CheckRoad buildCheckRoad(const Monitoring &monitoring) {
     const auto navigation = std::make_shared<DesktopMatchNavigationHelper>();
     install(MatchNavigationHelper::slot(), navigation);
     install(PaidPlanQuery::slot(), std::make_shared<EnginePaidPlanQuery>());
-    return {detector, checker, textFields, tasks, navigation};
+    const auto userEvents = std::make_shared<DesktopUserEventHandler>(
+        DesktopUserEventHandler::Neighbours{.monitor = monitoring.monitor, .checker = checker, .tasks = tasks});
+    install(UserEventHandler::slot(), userEvents);
+    return {detector, checker, textFields, tasks, navigation, userEvents};
 }
 
 // The installation's services, the update controller that the menu bar's popover follows.
@@ -239,7 +245,8 @@ std::shared_ptr<UpdateController> buildInstallation() {
 
 CardAndOverlay buildCardAndOverlay(const Monitoring &monitoring, const CheckRoad &checkRoad,
                                    ProposalCardContent &cardContent) {
-    install(MissionControlMonitor::slot(), std::make_shared<DesktopMissionControlMonitor>());
+    const auto missionControl = std::make_shared<DesktopMissionControlMonitor>();
+    install(MissionControlMonitor::slot(), missionControl);
     const auto overlay = std::make_shared<DesktopScreenOverlaySetup>();
     install(ScreenOverlaySetup::slot(), overlay);
     registerParaphrasingCard(cardContent);
@@ -252,11 +259,11 @@ CardAndOverlay buildCardAndOverlay(const Monitoring &monitoring, const CheckRoad
                                                   .monitor = monitoring.monitor,
                                                   .checker = checkRoad.checker,
                                                   .navigation = checkRoad.navigation,
-                                                  .userEvents = monitoring.userEvents});
+                                                  .userEvents = checkRoad.userEvents});
     install(ProposalCardController::slot(), card);
     card->window().setWindowActionDelegate(card);
     const auto toolbox = std::make_shared<DesktopOverlayToolbox>(DesktopOverlayToolbox::Neighbours{
-        .cardState = cardState, .userEvents = monitoring.userEvents, .overlay = overlay});
+        .cardState = cardState, .userEvents = checkRoad.userEvents, .overlay = overlay});
     install(OverlayToolbox::slot(), toolbox);
     const auto aiCursor = std::make_shared<DesktopAICursor>(&makeAICursorProviders);
     install(AICursor::slot(), aiCursor);
@@ -265,14 +272,14 @@ CardAndOverlay buildCardAndOverlay(const Monitoring &monitoring, const CheckRoad
             std::make_shared<OverlayWindowController::Factory>(
                 DesktopOverlayWindowController::factory({.checker = checkRoad.checker,
                                                          .monitor = monitoring.monitor,
-                                                         .userEvents = monitoring.userEvents,
+                                                         .userEvents = checkRoad.userEvents,
                                                          .card = card,
                                                          .cardState = cardState,
                                                          .aiCursor = aiCursor,
                                                          .toolbox = toolbox,
                                                          .highlights = TextHighlightSource::shared(),
                                                          .geometry = geometry})));
-    return {cardState, card, aiCursor, geometry};
+    return {cardState, card, aiCursor, geometry, overlay, missionControl};
 }
 
 Features buildFeatures(const Monitoring &monitoring, const CheckRoad &checkRoad, const CardAndOverlay &cardAndOverlay,
@@ -302,7 +309,7 @@ Features buildFeatures(const Monitoring &monitoring, const CheckRoad &checkRoad,
                                                     .checker = checkRoad.checker,
                                                     .cardState = cardAndOverlay.cardState,
                                                     .geometry = cardAndOverlay.geometry,
-                                                    .userEvents = monitoring.userEvents,
+                                                    .userEvents = checkRoad.userEvents,
                                                     .keys = monitoring.keys});
     install(MailSmartReplyController::slot(), mailSmartReply);
     registerMailSmartReplyCard(cardContent, mailSmartReply);
@@ -310,7 +317,7 @@ Features buildFeatures(const Monitoring &monitoring, const CheckRoad &checkRoad,
     const auto widget = std::make_shared<DesktopWidgetController>(
         DesktopWidgetController::Neighbours{.monitor = monitoring.monitor,
                                             .checker = checkRoad.checker,
-                                            .userEvents = monitoring.userEvents,
+                                            .userEvents = checkRoad.userEvents,
                                             .mailSmartReply = mailSmartReply});
     install(WidgetController::slot(), widget);
     install(AlertRunner::slot(), AlertRunner::makeMessageBoxRunner());
@@ -349,8 +356,9 @@ CorrectionRoad buildCorrectionRoad(bool writesThroughAccessibility, const Monito
 // assistant, the correction cards that the assistant shares.
 Shell buildShell(const Monitoring &monitoring, const CardAndOverlay &cardAndOverlay, const Features &features,
                  const CorrectionRoad &correctionRoad, ProposalCardContent &cardContent) {
-    install(KeyboardShortcuts::slot(),
-            std::make_shared<DesktopKeyboardShortcuts>(standardUserDefaults(), GlobalShortcutGrabs::shared()));
+    const auto shortcuts =
+        std::make_shared<DesktopKeyboardShortcuts>(standardUserDefaults(), GlobalShortcutGrabs::shared());
+    install(KeyboardShortcuts::slot(), shortcuts);
     const auto shortcutHandlers = std::make_shared<GlobalKeyboardShortcutsController>();
     install(GlobalShortcutHandlers::slot(), shortcutHandlers);
     const auto settings = std::make_shared<DesktopSettingsController>(
@@ -378,7 +386,7 @@ Shell buildShell(const Monitoring &monitoring, const CardAndOverlay &cardAndOver
                                                                       .card = cardAndOverlay.card,
                                                                       .assistant = editorAssistant,
                                                                       .monitor = monitoring.monitor}));
-    return {shortcutHandlers, onboarding, launchWindow, editor};
+    return {shortcuts, shortcutHandlers, settings, onboarding, launchWindow, editor};
 }
 
 // Each object took its neighbours when it was made; now they begin to follow the desktop. The
@@ -387,7 +395,7 @@ Shell buildShell(const Monitoring &monitoring, const CardAndOverlay &cardAndOver
 void start(const Monitoring &monitoring, const CheckRoad &checkRoad, const CardAndOverlay &cardAndOverlay,
            const Features &features) {
     monitoring.monitor->start();
-    monitoring.userEvents->start();
+    checkRoad.userEvents->start();
     checkRoad.checker->start(checkRoad.tasks);
     features.paraphrasing->start();
     features.mailSmartReply->start();
@@ -422,7 +430,7 @@ AppDelegate::Neighbours installServices() {
     start(monitoring, checkRoad, cardAndOverlay, features);
     return {.monitor = monitoring.monitor,
             .input = monitoring.input,
-            .userEvents = monitoring.userEvents,
+            .userEvents = checkRoad.userEvents,
             .account = features.account,
             .updates = updates,
             .menuBar = features.menuBar,
@@ -430,7 +438,15 @@ AppDelegate::Neighbours installServices() {
             .editor = shell.editor,
             .launchWindow = shell.launchWindow,
             .onboarding = shell.onboarding,
-            .shortcutHandlers = shell.shortcutHandlers};
+            .shortcutHandlers = shell.shortcutHandlers,
+            .shortcuts = shell.shortcuts,
+            .keys = monitoring.keys,
+            .focusedText = monitoring.focusedText,
+            .pasteMonitor = monitoring.pasteMonitor,
+            .overlay = cardAndOverlay.overlay,
+            .missionControl = cardAndOverlay.missionControl,
+            .settings = shell.settings,
+            .alerts = features.alerts};
 }
 
 void uninstallServices() {

@@ -69,6 +69,7 @@ MenuBarPopopverView::MenuBarPopopverView(Neighbours neighbours, QWidget *parent)
     : QWidget(parent),
       m_neighbours(std::move(neighbours)),
       m_settingsController(SettingsController::shared()),
+      m_pauseCheckingViewModel(m_neighbours.checker, m_neighbours.monitor),
       m_column(new QVBoxLayout(this)) {
     setObjectName(QStringLiteral("PopOver"));
     m_column->setContentsMargins(padding, padding, padding, padding);

@@ -400,7 +400,7 @@ TEST_F(PopoverCards, EachPermissionRequestAsksTheDesktopOnce) {
 }
 
 TEST_F(PopoverCards, ThePauseMenuOffersSevenDurationsAroundOneSeparator) {
-    Orthova::PauseCheckingViewModel model;
+    Orthova::PauseCheckingViewModel model(Orthova::Checker::shared(), Orthova::AXMonitor::shared());
     Orthova::MBPauseCheckingRowView row(model, 20);
     row.setFixedWidth(332);
     std::unique_ptr<QMenu> menu(row.makeMenu(nullptr));

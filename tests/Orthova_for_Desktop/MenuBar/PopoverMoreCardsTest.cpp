@@ -374,7 +374,7 @@ TEST_F(PopoverMoreCards, ThePausedLineTellsUntilWhen) {
 }
 
 TEST_F(PopoverMoreCards, ResumeCancelsTheScheduledEndAndResumesAtOnce) {
-    Orthova::PauseCheckingViewModel model;
+    Orthova::PauseCheckingViewModel model(Orthova::Checker::shared(), Orthova::AXMonitor::shared());
     model.pause(Orthova::PauseCheckingViewModel::PauseOption::fiveMinutes);
     ASSERT_EQ(checker->checkingPauseState.value().value, Orthova::CheckingPauseState::Case::pausedUntil);
     Orthova::MBCheckingPausedCardView card(model);
@@ -420,7 +420,7 @@ TEST_F(PopoverMoreCards, PickyModeSetsEveryEngineFieldAndChecksOnlyWhenEnabled) 
     {
         ScopedService<Orthova::OVCoreTextFields> useRegistry(Orthova::OVCoreTextFields::slot(), registry);
         monitor->focusOn(mailID);
-        Orthova::PauseCheckingViewModel model;
+        Orthova::PauseCheckingViewModel model(Orthova::Checker::shared(), Orthova::AXMonitor::shared());
         Orthova::MBSettingsCardView card(model);
         EXPECT_CALL(*tracker, updateUserProperties()).Times(2);
 
@@ -447,7 +447,7 @@ TEST_F(PopoverMoreCards, PickyModeSetsEveryEngineFieldAndChecksOnlyWhenEnabled) 
 }
 
 TEST_F(PopoverMoreCards, TheAICursorRowShowsOnlyWithTheCloudServer) {
-    Orthova::PauseCheckingViewModel model;
+    Orthova::PauseCheckingViewModel model(Orthova::Checker::shared(), Orthova::AXMonitor::shared());
     for (const char *serverType : {"cloud", "Cloud", "local", "other"}) {
         SCOPED_TRACE(serverType);
         store->setServerType(QString::fromLatin1(serverType));

@@ -19,6 +19,7 @@
 #include "Platform/ServiceSlots/ServiceSlot.h"
 
 #include <memory>
+#include <optional>
 
 struct ParaphrasingCardServices {
     // The paraphrasing card the window shows now.
@@ -40,14 +41,24 @@ struct ParaphrasingCardServices {
         std::make_shared<Orthova::DesktopProposalCardController>(cardNeighboursOverSlots(cardState));
     Platform::ScopedService<Orthova::ProposalCardController> installedCardController{
         Orthova::ProposalCardController::slot(), cardController};
-    std::shared_ptr<Orthova::DesktopParaphrasingController> paraphrasing =
-        std::make_shared<Orthova::DesktopParaphrasingController>(
+    std::shared_ptr<Orthova::DesktopParaphrasingController> paraphrasing = makeParaphrasing();
+    std::optional<Platform::ScopedService<Orthova::ParaphrasingController>> installedParaphrasing{
+        std::in_place, Orthova::ParaphrasingController::slot(), paraphrasing};
+
+    // The controller over the slots as they are now: a fixture that installs a neighbour later
+    // makes it again.
+    std::shared_ptr<Orthova::DesktopParaphrasingController> makeParaphrasing() const {
+        return std::make_shared<Orthova::DesktopParaphrasingController>(
             Orthova::DesktopParaphrasingController::Neighbours{.monitor = Orthova::AXMonitor::shared(),
                                                                .checker = Orthova::Checker::shared(),
                                                                .tasks = Orthova::CheckerTasks::shared(),
                                                                .detector = Orthova::LanguageDetector::shared(),
                                                                .cardState = cardState,
                                                                .card = cardController});
-    Platform::ScopedService<Orthova::ParaphrasingController> installedParaphrasing{
-        Orthova::ParaphrasingController::slot(), paraphrasing};
+    }
+    void remakeParaphrasing() {
+        installedParaphrasing.reset();
+        paraphrasing = makeParaphrasing();
+        installedParaphrasing.emplace(Orthova::ParaphrasingController::slot(), paraphrasing);
+    }
 };
