@@ -265,7 +265,12 @@ CardAndOverlay buildCardAndOverlay(const Monitoring &monitoring, const CheckRoad
     const auto toolbox = std::make_shared<DesktopOverlayToolbox>(DesktopOverlayToolbox::Neighbours{
         .cardState = cardState, .userEvents = checkRoad.userEvents, .overlay = overlay});
     install(OverlayToolbox::slot(), toolbox);
-    const auto aiCursor = std::make_shared<DesktopAICursor>(&makeAICursorProviders);
+    const auto aiCursor =
+        std::make_shared<DesktopAICursor>(DesktopAICursor::Neighbours{.monitor = monitoring.monitor,
+                                                                      .checker = checkRoad.checker,
+                                                                      .userEvents = checkRoad.userEvents,
+                                                                      .toolbox = toolbox},
+                                          &makeAICursorProviders);
     install(AICursor::slot(), aiCursor);
     const std::shared_ptr<FocusElementGeometry> geometry = FocusElementGeometry::shared();
     install(OverlayWindowController::factorySlot(),
@@ -354,13 +359,11 @@ CorrectionRoad buildCorrectionRoad(bool writesThroughAccessibility, const Monito
 
 // The windows and commands of the program's own: settings, onboarding, the editor and its
 // assistant, the correction cards that the assistant shares.
-Shell buildShell(const Monitoring &monitoring, const CardAndOverlay &cardAndOverlay, const Features &features,
-                 const CorrectionRoad &correctionRoad, ProposalCardContent &cardContent) {
+Shell buildShell(const Monitoring &monitoring, const CheckRoad &checkRoad, const CardAndOverlay &cardAndOverlay,
+                 const Features &features, const CorrectionRoad &correctionRoad, ProposalCardContent &cardContent) {
     const auto shortcuts =
         std::make_shared<DesktopKeyboardShortcuts>(standardUserDefaults(), GlobalShortcutGrabs::shared());
     install(KeyboardShortcuts::slot(), shortcuts);
-    const auto shortcutHandlers = std::make_shared<GlobalKeyboardShortcutsController>();
-    install(GlobalShortcutHandlers::slot(), shortcutHandlers);
     const auto settings = std::make_shared<DesktopSettingsController>(
         [] { return std::make_unique<ShortcutsSettingsView>(standardUserDefaults()); });
     install(SettingsController::slot(), settings);
@@ -373,13 +376,22 @@ Shell buildShell(const Monitoring &monitoring, const CardAndOverlay &cardAndOver
     const auto editor =
         std::make_shared<DesktopEditorController>([] { return std::make_unique<ChildEditorWindowContent>(); });
     install(EditorController::slot(), editor);
+    const auto shortcutHandlers = std::make_shared<GlobalKeyboardShortcutsController>(
+        GlobalKeyboardShortcutsController::Neighbours{.monitor = monitoring.monitor,
+                                                      .editor = editor,
+                                                      .paraphrasing = features.paraphrasing,
+                                                      .card = cardAndOverlay.card});
+    install(GlobalShortcutHandlers::slot(), shortcutHandlers);
     // Builds its hidden panel at once and follows the monitor's focus from then on.
     const std::shared_ptr<EditorAssistantController> editorAssistant =
         DesktopEditorAssistantController::make({.monitor = monitoring.monitor,
                                                 .account = features.account,
                                                 .alerts = features.alerts,
                                                 .cardState = cardAndOverlay.cardState,
-                                                .menuBar = features.menuBar});
+                                                .menuBar = features.menuBar,
+                                                .checker = checkRoad.checker,
+                                                .card = cardAndOverlay.card,
+                                                .navigation = checkRoad.navigation});
     install(EditorAssistantController::slot(), editorAssistant);
     registerCorrectionCards(cardContent, std::make_shared<const CorrectionCardActions>(
                                              CorrectionCardNeighbours{.helper = correctionRoad.helper,
@@ -426,7 +438,7 @@ AppDelegate::Neighbours installServices() {
     const Features features = buildFeatures(monitoring, checkRoad, cardAndOverlay, updates, *cardContent);
     const CorrectionRoad correctionRoad =
         buildCorrectionRoad(writesThroughAccessibility, monitoring, checkRoad, cardAndOverlay, features);
-    const Shell shell = buildShell(monitoring, cardAndOverlay, features, correctionRoad, *cardContent);
+    const Shell shell = buildShell(monitoring, checkRoad, cardAndOverlay, features, correctionRoad, *cardContent);
     start(monitoring, checkRoad, cardAndOverlay, features);
     return {.monitor = monitoring.monitor,
             .input = monitoring.input,

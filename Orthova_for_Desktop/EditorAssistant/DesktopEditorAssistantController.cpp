@@ -61,7 +61,12 @@ std::shared_ptr<DesktopEditorAssistantController> DesktopEditorAssistantControll
 DesktopEditorAssistantController::DesktopEditorAssistantController(Neighbours neighbours, bool tabbedLayoutEnabled)
     : m_neighbours(std::move(neighbours)),
       m_tabbedLayoutEnabled(tabbedLayoutEnabled),
-      m_floatingWindow(std::make_unique<EditorAssistantWindow>()) {
+      m_floatingWindow(std::make_unique<EditorAssistantWindow>()),
+      m_assistantState({.monitor = m_neighbours.monitor,
+                        .checker = m_neighbours.checker,
+                        .cardState = m_neighbours.cardState,
+                        .card = m_neighbours.card,
+                        .navigation = m_neighbours.navigation}) {
     setUpWindow();
     m_floatingWindow->hide();
     connect(m_floatingWindow.get(), &EditorAssistantWindow::closed, this, [this] { windowWillClose(); });

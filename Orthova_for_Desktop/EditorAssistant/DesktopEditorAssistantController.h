@@ -16,7 +16,9 @@ namespace Orthova {
 class AccountController;
 class Alerts;
 class EditorAssistantWindow;
+class MatchNavigationHelper;
 class MenuBarExtraController;
+class ProposalCardController;
 class ProposalCardState;
 
 // The editor assistant's sidebar: builds its panel once, opens it for a signed-in user, and
@@ -48,6 +50,9 @@ public:
         std::shared_ptr<Alerts> alerts;
         std::shared_ptr<ProposalCardState> cardState;
         std::shared_ptr<MenuBarExtraController> menuBar;
+        std::shared_ptr<Checker> checker;
+        std::shared_ptr<ProposalCardController> card;
+        std::shared_ptr<MatchNavigationHelper> navigation;
     };
 
     // Builds the panel and its content, hidden, and starts following the focus.

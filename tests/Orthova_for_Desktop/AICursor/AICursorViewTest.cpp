@@ -1,4 +1,5 @@
 #include "AICursorTestDesktop.h"
+#include "SlotCursorNeighbours.h"
 
 #include "ExpandablePanel/MorphingContent.h"
 #include "ExpandablePanel/MorphingPanel.h"
@@ -59,12 +60,13 @@ protected:
     ScopedService<ScreenOverlaySetup> installOverlay{ScreenOverlaySetup::slot(), overlay};
     ScreenOverlay::ScreenInfo screen = ScreenOverlay::ScreenInfo::withFrame(QRectF(0, 0, 800, 600), true, 1);
     Published<bool> active{true};
-    DesktopAICursor cursor{[this](DesktopAICursor &) {
-        DesktopAICursor::Providers made;
-        for (Kind kind : {Kind::proactiveFixGrammar, Kind::proactiveHumanize, Kind::useAI, Kind::useAIOnPaste})
-            made.push_back(std::make_shared<FakeProvider>(kind, *anchor));
-        return made;
-    }};
+    DesktopAICursor cursor{
+        cursorNeighboursOverSlots(), [this](DesktopAICursor &) {
+            DesktopAICursor::Providers made;
+            for (Kind kind : {Kind::proactiveFixGrammar, Kind::proactiveHumanize, Kind::useAI, Kind::useAIOnPaste})
+                made.push_back(std::make_shared<FakeProvider>(kind, *anchor));
+            return made;
+        }};
     std::unique_ptr<FakeAnchor> anchor = std::make_unique<FakeAnchor>(cursor);
 };
 

@@ -63,7 +63,14 @@ protected:
     }
     // The controller's neighbours: the fakes this desktop installs.
     Orthova::DesktopEditorAssistantController::Neighbours neighbours() const {
-        return {.monitor = monitor, .account = account, .alerts = alerts, .cardState = cardState, .menuBar = menuBar};
+        return {.monitor = monitor,
+                .account = account,
+                .alerts = alerts,
+                .cardState = cardState,
+                .menuBar = menuBar,
+                .checker = checker,
+                .card = cardController,
+                .navigation = navigation};
     }
     ~SidebarControllerDesktop() override {
         Orthova::standardUserDefaults().removeObject(Orthova::DesktopEditorAssistantController::frameKey);
