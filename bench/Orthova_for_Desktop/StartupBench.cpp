@@ -11,25 +11,8 @@
 #include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Languages/PreferredUserLanguage.h"
 #include "Orthova_for_Desktop/Seams/AXMonitor.h"
-#include "Orthova_for_Desktop/Seams/AccountController.h"
-#include "Orthova_for_Desktop/Seams/Alerts.h"
-#include "Orthova_for_Desktop/Seams/CopyPasteActionMonitor.h"
-#include "Orthova_for_Desktop/Seams/EditorController.h"
-#include "Orthova_for_Desktop/Seams/FocusedTextObserver.h"
-#include "Orthova_for_Desktop/Seams/GlobalShortcutHandlers.h"
-#include "Orthova_for_Desktop/Seams/KeyInputManager.h"
-#include "Orthova_for_Desktop/Seams/KeyboardShortcuts.h"
-#include "Orthova_for_Desktop/Seams/LaunchWindowController.h"
-#include "Orthova_for_Desktop/Seams/MenuBarExtraController.h"
-#include "Orthova_for_Desktop/Seams/MissionControlMonitor.h"
-#include "Orthova_for_Desktop/Seams/OnboardingController.h"
-#include "Orthova_for_Desktop/Seams/ScreenOverlaySetup.h"
-#include "Orthova_for_Desktop/Seams/SettingsController.h"
-#include "Orthova_for_Desktop/Seams/UpdateController.h"
-#include "Orthova_for_Desktop/Seams/UserEventHandler.h"
-#include "Orthova_for_Desktop/Seams/UserEventMonitor.h"
-#include "Orthova_for_Desktop/Seams/WidgetController.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
+#include "SlotDelegateNeighbours.h"
 #include "TNExperimentation/ExperimentationController.h"
 #include "bench/support/BenchProgram.h"
 #include "bench/support/ShippedProgram.h"
@@ -89,27 +72,9 @@ BENCHMARK_CAPTURE(BM_FocusFrameProvider, ZeroHeight, 0.0)->Unit(benchmark::kMicr
 void BM_SetupAfterInstallationWithStandIns(benchmark::State &state) {
     // A stored list: the language defaults ask nothing of the network.
     AppGroupDefaults::shared()->setPreferredLanguages({PreferredUserLanguage::fr});
+    const AppDelegate::Neighbours neighbours = delegateNeighboursOverSlots();
     for (auto _ : state) {
-        const auto delegate =
-            std::make_shared<AppDelegate>(AppDelegate::Neighbours{.monitor = AXMonitor::shared(),
-                                                                  .input = UserEventMonitor::shared(),
-                                                                  .userEvents = UserEventHandler::shared(),
-                                                                  .account = AccountController::shared(),
-                                                                  .updates = UpdateController::shared(),
-                                                                  .menuBar = MenuBarExtraController::shared(),
-                                                                  .widget = WidgetController::shared(),
-                                                                  .editor = EditorController::shared(),
-                                                                  .launchWindow = LaunchWindowController::shared(),
-                                                                  .onboarding = OnboardingController::shared(),
-                                                                  .shortcutHandlers = GlobalShortcutHandlers::shared(),
-                                                                  .shortcuts = KeyboardShortcuts::shared(),
-                                                                  .keys = KeyInputManager::shared(),
-                                                                  .focusedText = FocusedTextObserver::shared(),
-                                                                  .pasteMonitor = CopyPasteActionMonitor::shared(),
-                                                                  .overlay = ScreenOverlaySetup::shared(),
-                                                                  .missionControl = MissionControlMonitor::shared(),
-                                                                  .settings = SettingsController::shared(),
-                                                                  .alerts = Alerts::shared()});
+        const auto delegate = std::make_shared<AppDelegate>(neighbours);
         QCoro::Task<void> sequence = delegate->setupAfterInstallation();
         benchmark::DoNotOptimize(sequence.isReady());
         state.PauseTiming();
