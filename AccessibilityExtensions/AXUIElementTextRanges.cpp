@@ -6,6 +6,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace Platform;
@@ -19,6 +20,14 @@ const QString boundsForRange = QStringLiteral("AXBoundsForRange");
 double bottomEdge(const QRectF &rect) { return rect.normalized().bottom(); }
 
 double topEdge(const QRectF &rect) { return rect.normalized().top(); }
+
+// Whether two boxes sit on one line: bottoms less than half a box apart. Hosts without character
+// heights (KTextEditor) give boxes whose placed bottoms differ by a pixel or two along a line;
+// the next line lies a whole line further.
+bool onOneLine(const QRectF &one, const QRectF &other) {
+    const double slack = std::min(one.normalized().height(), other.normalized().height()) / 2;
+    return std::abs(bottomEdge(one) - bottomEdge(other)) <= std::max(slack, 0.0);
+}
 
 // Collects the ranges of the visual lines of (location, length) into `lines`.
 void collectLineRanges(const AXUIElement &element, TextRange range, bool breakCharacter,
@@ -38,7 +47,7 @@ void collectLineRanges(const AXUIElement &element, TextRange range, bool breakCh
             const std::optional<QRectF> grown = bounds(element, {range.location, count});
             if (!grown)
                 return;
-            if (!(bottomEdge(*grown) == bottomEdge(*first)))
+            if (!onOneLine(*grown, *first))
                 break;
             if (count == range.length) {
                 lines.push_back(range);
@@ -120,7 +129,7 @@ std::optional<std::vector<QRectF>> lineBounds(const AXUIElement &element, TextRa
     const std::optional<QRectF> first = whole ? bounds(element, {range.location, 1}) : std::nullopt;
     if (!whole || !first)
         return std::nullopt;
-    if (bottomEdge(*first) == bottomEdge(*whole))
+    if (onOneLine(*first, *whole))
         return std::vector<QRectF>{*whole};
     std::vector<TextRange> lines;
     collectLineRanges(element, range, breakCharacter, lines);

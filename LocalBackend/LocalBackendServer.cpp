@@ -1,5 +1,6 @@
 #include "LocalBackend/LocalBackendServer.h"
 
+#include "LocalBackend/Grammar/GrammarEngine.h"
 #include "LocalBackend/Routes/RouteSupport.h"
 #include "LocalBackend/Routes/ServiceRoutes.h"
 #include "LocalBackend/Routes/impl/AIChatRoutes.h"
@@ -22,8 +23,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <atomic>
 #include <map>
 #include <mutex>
+#include <thread>
 
 using namespace Platform;
 
@@ -68,7 +71,10 @@ struct LocalBackendServer::State : HttpService {
     RouteTable routes;
     std::unique_ptr<AccessGate> gate;
     std::unique_ptr<HttpFront> front;
+    std::shared_ptr<const GrammarEngine> grammar;
     int port = 0;
+    std::thread warming;
+    std::atomic<bool> stopping = false;
 
     mutable std::mutex mutex;
     std::map<std::string, int> counts;
@@ -125,12 +131,16 @@ LocalBackendServer::LocalBackendServer(Options options) : d(std::make_unique<Sta
     d->options = std::move(options);
 }
 
-LocalBackendServer::~LocalBackendServer() { stop(); }
+LocalBackendServer::~LocalBackendServer() {
+    stop();
+    // A check of the warm-up ends within its lint's time-out.
+    if (d->warming.joinable())
+        d->warming.join();
+}
 
 Result<void> LocalBackendServer::start() {
-    std::shared_ptr<const GrammarEngine> grammar;
     try {
-        grammar = registerRoutes(d->routes, d->options.configuration, d->options.dataFolder);
+        d->grammar = registerRoutes(d->routes, d->options.configuration, d->options.dataFolder);
     } catch (const DecodingError &error) {
         return Failure(QStringLiteral("The configuration does not fit: %1").arg(error.description()));
     }
@@ -149,14 +159,22 @@ Result<void> LocalBackendServer::start() {
         return bound.error();
     d->port = *bound;
     d->gate = std::make_unique<AccessGate>(d->options.accessSecret, *bound);
-    // After the bind, so that a taken port fails at once; a client that connects meanwhile waits.
-    if (d->options.warmUpBeforeListening)
-        warmUpChecking(d->routes, grammar);
     d->front->start();
     return {};
 }
 
+void LocalBackendServer::warmUp(std::function<void(GrammarState)> warm) {
+    if (!d->front || d->warming.joinable())
+        return;
+    d->warming = std::thread([state = d.get(), warm = std::move(warm)] {
+        const GrammarState grammar = warmUpChecking(state->routes, state->grammar, state->stopping);
+        if (!state->stopping)
+            warm(grammar);
+    });
+}
+
 void LocalBackendServer::stop() {
+    d->stopping = true;
     if (d->front)
         d->front->stop();
 }

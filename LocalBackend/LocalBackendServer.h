@@ -9,10 +9,13 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace LocalBackend {
+
+enum class GrammarState;
 
 // The back ends on 127.0.0.1, serving on threads of their own. Routes answer JSON, stand-in
 // pages HTML; each request is counted per path and logged (method, path, status, time; never
@@ -30,9 +33,6 @@ public:
         // When set, only requests that carry it pass (impl/AccessGate); empty, every request
         // of this machine does.
         QByteArray accessSecret = {};
-        // Whether start() checks a short text before it listens, so that the first request
-        // finds every engine loaded (the program; tests start at once).
-        bool warmUpBeforeListening = false;
         // From a request's first byte to the end of its head (then 408), and how long a kept
         // connection waits for its next request.
         std::chrono::milliseconds headDeadline = std::chrono::seconds(5);
@@ -49,6 +49,11 @@ public:
     // Binds 127.0.0.1 and serves until stop(). Fails when the configuration is malformed, the
     // data folder cannot be made or the port is taken.
     Platform::Result<void> start();
+    // After start(), on a thread of its own beside the workers: waits for the grammar engine to
+    // settle, checks a few texts through the routes (impl/CheckingWarmUp) so that later checks
+    // find every engine's code compiled, then calls warm with the grammar's state there. Checks
+    // answer without grammar until it is ready. stop() ends it early, without calling warm.
+    void warmUp(std::function<void(GrammarState)> warm);
     void stop();
 
     // The bound port; 0 before start().

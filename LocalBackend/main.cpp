@@ -1,5 +1,6 @@
 // local-backend [--port N] [--data-dir D] [--config F] [--secret-on-stdin]: the back ends on
 // 127.0.0.1 until SIGINT or SIGTERM.
+#include "LocalBackend/Grammar/GrammarEngine.h"
 #include "LocalBackend/Grammar/ScriptEngineOptions.h"
 #include "LocalBackend/LocalBackendAssets.h"
 #include "LocalBackend/LocalBackendConfiguration.h"
@@ -75,14 +76,19 @@ int main(int argc, char *argv[]) {
         return 1;
     }
 
-    // Ready only once warm: the program's first check must not wait for an engine to load.
-    LocalBackendServer server({port, parser.value(dataOption), std::move(*configuration), std::move(secret), true});
+    // Listening at once, the program's start waits for nothing: checks answer without grammar
+    // until Harper has loaded (about 1.5 s), and the second line tells the program to check again.
+    LocalBackendServer server({port, parser.value(dataOption), std::move(*configuration), std::move(secret)});
     if (const auto started = server.start(); !started) {
         std::fprintf(stderr, "local-backend: %s\n", qPrintable(started.error().description()));
         return 1;
     }
     std::printf("LocalBackend listening on %s\n", qPrintable(server.baseURL().toString()));
     std::fflush(stdout);
+    server.warmUp([](GrammarState grammar) {
+        std::printf("LocalBackend warmed up, grammar %s\n", grammarStateName(grammar));
+        std::fflush(stdout);
+    });
 
     int received = 0;
     sigwait(&stopSignals, &received);

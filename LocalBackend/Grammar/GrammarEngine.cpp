@@ -150,21 +150,22 @@ GrammarEngine::Assets GrammarEngine::assetsIn(const QString &harperFolder) {
             LocalBackendAssets::harperDataImage()};
 }
 
-std::shared_ptr<GrammarEngine> GrammarEngine::shared(const Assets &assets) {
+std::shared_ptr<GrammarEngine> GrammarEngine::shared(const Assets &assets, std::chrono::milliseconds loadAfter) {
     // Never destroyed: engines live as long as the process, like the actor that runs them.
     static auto *mutex = new std::mutex;
     static auto *engines = new std::map<std::pair<QString, QString>, std::shared_ptr<GrammarEngine>>;
     const std::lock_guard lock(*mutex);
     std::shared_ptr<GrammarEngine> &engine = (*engines)[{assets.scriptFile, assets.binaryFile}];
     if (!engine)
-        engine = std::make_shared<GrammarEngine>(assets);
+        engine = std::make_shared<GrammarEngine>(assets, Reuse::sentences, loadAfter);
     return engine;
 }
 
-GrammarEngine::GrammarEngine(Assets assets, Reuse reuse) : d(std::make_shared<State>()) {
+GrammarEngine::GrammarEngine(Assets assets, Reuse reuse, std::chrono::milliseconds loadAfter)
+    : d(std::make_shared<State>()) {
     d->assets = std::move(assets);
     d->reuse = reuse;
-    start();
+    start(loadAfter);
 }
 
 GrammarEngine::~GrammarEngine() {
@@ -181,7 +182,7 @@ GrammarEngine::~GrammarEngine() {
     }
 }
 
-void GrammarEngine::start() {
+void GrammarEngine::start(std::chrono::milliseconds loadAfter) {
     for (const QString &file : {d->assets.scriptFile, d->assets.binaryFile}) {
         if (!QFileInfo(file).isFile()) {
             logger().error("❌ GrammarEngine.start() > Harper is unavailable > missing asset %{public}s", file);
@@ -189,7 +190,10 @@ void GrammarEngine::start() {
             return;
         }
     }
-    JSActor::shared()->post([state = d] { load(state); });
+    if (loadAfter > std::chrono::milliseconds::zero())
+        TaskClock::shared()->schedule(loadAfter, JSActor::shared()->context(), [state = d] { load(state); });
+    else
+        JSActor::shared()->post([state = d] { load(state); });
 }
 
 QCoro::Task<void> GrammarEngine::load(std::shared_ptr<State> state) {

@@ -43,8 +43,8 @@ public:
     static QString defaultHarperFolder();
     // The assets of Harper's dist folder.
     static Assets assetsIn(const QString &harperFolder);
-    // The process's engine for these assets; the first call starts loading it.
-    static std::shared_ptr<GrammarEngine> shared(const Assets &assets);
+    // The process's engine for these assets; the first call starts loading it, loadAfter later.
+    static std::shared_ptr<GrammarEngine> shared(const Assets &assets, std::chrono::milliseconds loadAfter = {});
 
     // What a lint takes from the lints before it: the sentences linted before are not linted
     // again, or nothing, every text linted whole as Harper alone lints it (what tests hold the
@@ -54,8 +54,9 @@ public:
         nothing
     };
 
-    // A separate engine that starts loading at once (benchmarks time it).
-    explicit GrammarEngine(Assets assets, Reuse reuse = Reuse::sentences);
+    // A separate engine that starts loading at once (benchmarks time it), or loadAfter later (as a
+    // slow machine's would: tests hold grammar back).
+    explicit GrammarEngine(Assets assets, Reuse reuse = Reuse::sentences, std::chrono::milliseconds loadAfter = {});
     ~GrammarEngine();
     GrammarEngine(const GrammarEngine &) = delete;
     GrammarEngine &operator=(const GrammarEngine &) = delete;
@@ -71,7 +72,7 @@ public:
 
 private:
     struct State;
-    void start();
+    void start(std::chrono::milliseconds loadAfter);
     static QCoro::Task<void> load(std::shared_ptr<State> state);
 
     std::shared_ptr<State> d;

@@ -11,9 +11,8 @@ namespace LocalBackend {
 
 namespace {
 
-// Harper loads in about a second; a start that takes much longer goes on without it rather than
-// keep the program waiting for its back end.
-constexpr std::chrono::seconds grammarLoadWait{20};
+// How often the wait for the grammar engine looks whether the server stops.
+constexpr std::chrono::milliseconds stopLookInterval{100};
 
 // Typos, grammar slips and a second sentence: spelling, suggestions, grammar and the sentence
 // split each run. The grammar engine's code is compiled over its first few lints, and a text it
@@ -33,13 +32,18 @@ RouteRequest warmUpPost(std::string path, const nlohmann::json &body) {
 
 }  // namespace
 
-void warmUpChecking(const RouteTable &routes, const std::shared_ptr<const GrammarEngine> &grammar) {
+GrammarState warmUpChecking(const RouteTable &routes, const std::shared_ptr<const GrammarEngine> &grammar,
+                            const std::atomic<bool> &stopping) {
     const std::shared_ptr<Platform::TaskClock> clock = Platform::TaskClock::shared();
     const auto start = clock->now();
-    const GrammarState grammarState = grammar ? grammar->waitWhileLoading(grammarLoadWait) : GrammarState::unavailable;
+    GrammarState grammarState = grammar ? grammar->state() : GrammarState::unavailable;
+    while (grammarState == GrammarState::loading && !stopping)
+        grammarState = grammar->waitWhileLoading(stopLookInterval);
     const auto loaded = clock->now();
     int failed = 0;
     for (const char *text : warmUpTexts) {
+        if (stopping)
+            return grammarState;
         for (const RouteRequest &request : {warmUpPost("/v2/check", {{"text", text}, {"language", "auto"}}),
                                             warmUpPost("/api/utils/detect-language", {{"text", text}})})
             failed += routes.handle(request).status == 200 ? 0 : 1;
@@ -53,6 +57,7 @@ void warmUpChecking(const RouteTable &routes, const std::shared_ptr<const Gramma
     log.info("warmed up in %lld ms: grammar %{public}s after %lld ms, then the checks in %lld ms",
              milliseconds(clock->now() - start), grammarStateName(grammarState), milliseconds(loaded - start),
              milliseconds(clock->now() - loaded));
+    return grammarState;
 }
 
 }  // namespace LocalBackend

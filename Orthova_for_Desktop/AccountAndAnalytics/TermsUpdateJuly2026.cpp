@@ -18,6 +18,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTimeZone>
 
 namespace Orthova {
 
@@ -135,7 +136,7 @@ bool TermsUpdateJuly2026::isPastNoticeEnd() const {
 
 QDateTime TermsUpdateJuly2026::noticeEndDateForDisplay() const {
     const std::optional<RemoteConfig> window = config.value();
-    return window ? window->noticeEndDate : QDateTime(QDate(2026, 7, 21), QTime(0, 0), Qt::UTC);
+    return window ? window->noticeEndDate : QDateTime(QDate(2026, 7, 21), QTime(0, 0), QTimeZone::utc()).toUTC();
 }
 
 bool TermsUpdateJuly2026::showTermsUpdateNotice() const {

@@ -75,7 +75,7 @@ const QString currentAppVersionKey = QStringLiteral("currentAppVersion");
 constexpr std::chrono::seconds firstUseWindow{60};
 constexpr std::chrono::seconds autoUpdateInterval{86400};
 
-QDateTime wallNow() { return QDateTime::fromMSecsSinceEpoch(TaskClock::shared()->wallNowMilliseconds(), Qt::UTC); }
+QDateTime wallNow() { return QDateTime::fromMSecsSinceEpoch(TaskClock::shared()->wallNowMilliseconds()).toUTC(); }
 
 // What tells two focus values apart for the update trigger: the application, by identifier
 // and by its running handle.

@@ -124,7 +124,7 @@ std::weak_ptr<const ApplicationLocator> scanningLocator;
 QDateTime now() {
     const auto sinceEpoch =
         std::chrono::duration_cast<std::chrono::milliseconds>(TaskClock::shared()->wallNow().time_since_epoch());
-    return QDateTime::fromMSecsSinceEpoch(sinceEpoch.count(), Qt::UTC);
+    return QDateTime::fromMSecsSinceEpoch(sinceEpoch.count()).toUTC();
 }
 
 QString scanDateDescription(const std::optional<QDateTime> &date) {
@@ -262,10 +262,11 @@ QList<AppInfo> AppInfo::allInstalledKnown() {
 QList<AppInfo::InstalledProgram> AppInfo::installedPrograms() const {
     const std::shared_ptr<const ApplicationLocator> applications = appInfoApplications();
     QStringList paths;
-    // A launcher leads to the row's other programs, and takes no text itself.
-    const QStringList &launchers = ApplicationIdentities::bundled().launchers;
+    // Only places to write are offered: a launcher leads to the row's other programs and takes
+    // no text itself, and a formula editor or a drawing program is no place for prose.
+    const ApplicationIdentities &identities = ApplicationIdentities::bundled();
     for (const QString &desktopFileId : ApplicationAliases::shared()->desktopFileIds(bundleID)) {
-        if (launchers.contains(desktopFileId))
+        if (identities.launchers.contains(desktopFileId) || identities.notForWriting.contains(desktopFileId))
             continue;
         if (const std::optional<QString> path = applications->applicationPath(desktopFileId))
             if (!paths.contains(*path))

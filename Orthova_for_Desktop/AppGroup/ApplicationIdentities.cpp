@@ -51,6 +51,8 @@ ApplicationIdentities ApplicationIdentities::fromJson(const QByteArray &json) {
                                                                ApplicationIdentitiesFile::Presence::required);
     identities.launchers = ApplicationIdentitiesFile::texts(root, QStringLiteral("launchers"),
                                                             ApplicationIdentitiesFile::Presence::optional);
+    identities.notForWriting = ApplicationIdentitiesFile::texts(root, QStringLiteral("notForWriting"),
+                                                                ApplicationIdentitiesFile::Presence::optional);
     return identities;
 }
 

@@ -11,7 +11,8 @@ namespace Orthova {
 // are never enabled (terminals, browsers, password managers, the product's own programs),
 // by desktop-file id, and the launchers: programs that stand for their row when they are in
 // front but open other programs instead of taking text (an office suite's start center), by
-// desktop-file id, never offered as a place to write.
+// desktop-file id, never offered as a place to write; nor are the row's programs made for other
+// work than writing (formulas, drawings, databases), by desktop-file id.
 struct ApplicationIdentities {
     QString editor;           // the editor's browser-extension application
     QString editorLauncher;   // the editor's launcher
@@ -22,6 +23,7 @@ struct ApplicationIdentities {
     QString siblingLauncher;  // the sibling brand's launcher
     QStringList neverEnabled;
     QStringList launchers;
+    QStringList notForWriting;
 
     // The file built into the program, read once; empty values (logged) when it is damaged.
     static const ApplicationIdentities &bundled();

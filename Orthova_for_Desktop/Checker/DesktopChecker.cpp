@@ -18,6 +18,7 @@
 #include "Orthova_for_Desktop/Seams/Tracker.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/CalendarExtensions.h"
+#include "Platform/LocalBackendAccess/LocalBackendAccess.h"
 #include "Platform/Tasks/JSActor.h"
 #include "Platform/Tasks/MainActor.h"
 
@@ -122,7 +123,15 @@ void DesktopChecker::start(const std::shared_ptr<CheckerTasks> &tasks) {
         [this](const CheckingPauseState &state) {
             const bool paused = state.value != CheckingPauseState::Case::notPaused;
             if (std::exchange(m_paused, paused) && !paused)
-                checkingResumed();
+                checkFocusedFieldAgain();
+        },
+        Delivery::Queued);
+    // A field checked while the back end was starting went without grammar.
+    LocalBackendAccess::shared()->warm.subscribe(
+        this,
+        [this](bool warm) {
+            if (!std::exchange(m_backendWarm, warm) && warm && m_focus)
+                checkFocusedFieldAgain();
         },
         Delivery::Queued);
     connect(monitor.get(), &AXMonitor::textChanged, this, &DesktopChecker::textEdited);
@@ -139,7 +148,7 @@ void DesktopChecker::startCheck(const std::optional<QString> &appID) {
         startNowOnMainActor([tasks, appID] { return tasks->checkText(appID, true); });
 }
 
-void DesktopChecker::checkingResumed() {
+void DesktopChecker::checkFocusedFieldAgain() {
     if (applyStoppingAction(focusAction(std::nullopt, m_focus, *this), m_focus, *this))
         return;
     startCheck(m_focus->app.appInfo.bundleID);

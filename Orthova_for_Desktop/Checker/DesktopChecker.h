@@ -40,9 +40,9 @@ public:
     QList<QRectF> boundsForSentenceRange(const SentenceRange &sentence) override;
 
     // From now on follows its language detector and checks, through tasks, on its monitor's focus
-    // changes, at the end of a pause and, 10 ms after the last of a burst, on the monitor's text
-    // changes and the edits its paste monitor numbers. Called once; the tasks are held weakly, as
-    // they hold the checker.
+    // changes, at the end of a pause, once the user's LocalBackend is warm and, 10 ms after the last of a burst, on the
+    // monitor's text changes and the edits its paste monitor numbers. Called once; the tasks are held weakly, as they
+    // hold the checker.
     void start(const std::shared_ptr<CheckerTasks> &tasks);
     // What a new focus does to the proposals and the status, and whether it starts a check;
     // an application that is not checked is logged once per activation.
@@ -67,14 +67,16 @@ public:
 private:
     void followDetection();
     void startCheck(const std::optional<QString> &appID);
-    // Checks the field in front again: a pause took its proposals away.
-    void checkingResumed();
+    // Checks the field in front again: a pause took its proposals away, or the back end's first
+    // answers went without grammar.
+    void checkFocusedFieldAgain();
 
     Neighbours m_neighbours;
     std::weak_ptr<CheckerTasks> m_tasks;
     std::unique_ptr<ContentParser::AXContentParser> m_slackParser;
     std::optional<AXMonitor::Focus> m_focus;
     bool m_paused = false;
+    bool m_backendWarm = true;
     UncheckedAppNotice m_uncheckedAppNotice;
     Platform::Debouncer m_textChanges{textChangeDelay, this};
 };

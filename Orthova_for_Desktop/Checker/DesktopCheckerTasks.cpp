@@ -13,6 +13,7 @@
 #include "Orthova_for_Desktop/Checker/impl/SentenceSplitter.h"
 #include "Orthova_for_Desktop/Checker/impl/VisibleFrameReader.h"
 #include "Orthova_for_Desktop/Checker/impl/WordPageUpdate.h"
+#include "Orthova_for_Desktop/Proposals/MatchesAfterEdit.h"
 #include "Orthova_for_Desktop/Seams/AXMonitor.h"
 #include "Orthova_for_Desktop/Seams/Checker.h"
 #include "Orthova_for_Desktop/Seams/LanguageDetector.h"
@@ -21,6 +22,7 @@
 #include "Orthova_for_Desktop/Seams/UserAccountStore.h"
 #include "Orthova_for_Desktop/Texts/StringTable.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "PasteDetection/TextEditDelta.h"
 #include "Platform/Accessibility/AXBackend.h"
 #include "Platform/Tasks/JSActor.h"
 #include "Platform/Tasks/MainActor.h"
@@ -30,6 +32,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <iterator>
 
 namespace Orthova {
 
@@ -133,6 +136,41 @@ void placeProposals(Checker &checker, const AXMonitor &monitor, VisibleFrameRead
     for (const std::shared_ptr<SentenceRange> &sentence : outcome.sentenceRanges)
         sentence->cachedBounds.reset();
     ProposalCardState::shared()->refreshActiveProposal();
+}
+
+bool sameField(const ContentParser::ParsedTree &one, const ContentParser::ParsedTree &other) {
+    return one.isNotEmpty() && other.isNotEmpty() &&
+           one.allTextParts().front().element() == other.allTextParts().front().element();
+}
+
+// The field's text changed since the shown proposals were made, and the answer for the new text
+// is still to come (a slow or stopped back end): those the edit touched go now, those before it
+// stay where they are, and those after it are placed where their words lie now, so no underline
+// or card stays on text that is no longer there. Nothing when no shown proposal changes.
+std::optional<CheckOutcome> outcomeAfterEdit(const CheckOutcome &earlier, const ContentParser::ParsedTree &tree,
+                                             const QList<TextPart> &shownParts, const std::optional<QRectF> &frame,
+                                             const QString &bundleID) {
+    if (earlier.correctionProposals.isEmpty() || earlier.parsedTree.text() == tree.text() ||
+        !sameField(earlier.parsedTree, tree))
+        return std::nullopt;
+    const auto edit = PasteDetection::TextEditDelta::between(earlier.parsedTree.text(), tree.text());
+    const std::int64_t editStart = edit.insertedStart;
+    const Platform::TextRange replaced{editStart, edit.removedLength};
+    CheckOutcome outcome{
+        .parsedTree = tree,
+        .coreProposals = matchesAfterEdit(earlier.coreProposals, replaced, edit.insertedLength),
+        .paywalledProposals = matchesAfterEdit(earlier.paywalledProposals, replaced, edit.insertedLength),
+        .visibleFrame = frame};
+    if (outcome.coreProposals == earlier.coreProposals && outcome.paywalledProposals == earlier.paywalledProposals)
+        return std::nullopt;
+    for (const CorrectionProposal &proposal : earlier.correctionProposals)
+        if (proposal.parsedRange.location + proposal.parsedRange.length < editStart)
+            outcome.correctionProposals.append(proposal);
+    QList<OVCore::TextError> moved;
+    std::copy_if(outcome.coreProposals.cbegin(), outcome.coreProposals.cend(), std::back_inserter(moved),
+                 [editStart](const OVCore::TextError &match) { return match.start > editStart; });
+    outcome.correctionProposals += ProposalProcessor::combine(moved, shownParts, false, bundleID);
+    return outcome;
 }
 
 }  // namespace
@@ -295,7 +333,15 @@ QCoro::Task<bool> DesktopCheckerTasks::followLanguage(const CheckRequest &reques
     LanguageDetector &detector = *request.neighbours.detector;
     const QString text = reading.tree.text();
     const QList<Platform::TextRange> sentences = splitSentences(text);
-    checker.applyParse(reading.tree, sentenceList(sentences));
+    if (std::optional<CheckOutcome> edited =
+            outcomeAfterEdit(checker.outcome().value(), reading.tree, reading.shownParts, reading.visibleFrame,
+                             request.focus.app.appInfo.bundleID)) {
+        edited->sentenceRanges = sentenceList(sentences);
+        checker.applyResult(std::move(*edited), checker.status.value());
+        ProposalCardState::shared()->refreshActiveProposal();
+    } else {
+        checker.applyParse(reading.tree, sentenceList(sentences));
+    }
     checker.status.set(Status::Case::sentenceSplittingDone);
     if (const std::optional<QString> sentence = firstSentenceText(text, sentences)) {
         co_await detector.update(*sentence);

@@ -60,6 +60,7 @@ InstallationEnvironment InstallationEnvironment::running() {
     InstallationEnvironment environment;
     environment.runningBundle = [] { return Bundle::main(); };
     environment.folders = ApplicationsFolders::standard();
+    environment.sharedCopy = QCoreApplication::arguments().contains(QStringLiteral("--install-shared"));
     environment.isWritable = [](const QString &folder) {
         return ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
     };
@@ -121,6 +122,12 @@ void DesktopInstallationController::identifyUserFromDiskImage() {
 }
 
 QString DesktopInstallationController::applicationFileName() const { return Bundle::main().bundleName(); }
+
+QString DesktopInstallationController::chosenFolder() const {
+    const ApplicationsFolders &folders = m_environment.folders;
+    return (m_environment.sharedCopy && !folders.local.isEmpty()) || folders.user.isEmpty() ? folders.local
+                                                                                            : folders.user;
+}
 
 bool DesktopInstallationController::isLocalFolderUsable() const {
     const QString &local = m_environment.folders.local;
@@ -187,28 +194,26 @@ QCoro::Task<void> DesktopInstallationController::installIfNeeded() {
     }
 }
 
+// Another user's shared copy, or one of one's own, is never the one a user installs into
+// unless asked for: each user gets a copy of their own, and the newest of theirs runs.
 std::optional<Bundle> DesktopInstallationController::findExistingInstallation() const {
-    const QString name = applicationFileName();
-    for (const QString &folder : {m_environment.folders.user, m_environment.folders.local}) {
-        if (folder.isEmpty())
-            continue;
-        const QString path = QDir(folder).filePath(name);
-        if (installationFolderExists(path) && Bundle::at(path).isBundleFolder())
-            return Bundle::at(path);
-    }
+    const QString folder = chosenFolder();
+    if (folder.isEmpty())
+        return std::nullopt;
+    const QString path = QDir(folder).filePath(applicationFileName());
+    if (installationFolderExists(path) && Bundle::at(path).isBundleFolder())
+        return Bundle::at(path);
     return std::nullopt;
 }
 
 QString DesktopInstallationController::installationTargetPath() const {
     const QString name = applicationFileName();
     const ApplicationsFolders &folders = m_environment.folders;
-    if (!folders.user.isEmpty() && installationFolderExists(QDir(folders.user).filePath(name)))
-        return QDir(folders.user).filePath(name);
-    if (!folders.local.isEmpty() && installationFolderExists(QDir(folders.local).filePath(name)))
-        return QDir(folders.local).filePath(name);
-    // A fresh install goes machine-wide only where this process may write.
-    if (isLocalFolderUsable())
-        return QDir(folders.local).filePath(name);
+    const QString folder = chosenFolder();
+    // The shared copy goes machine-wide only where this process may write, or replaces one there.
+    if (folder == folders.local && !folder.isEmpty() &&
+        (installationFolderExists(QDir(folder).filePath(name)) || isLocalFolderUsable()))
+        return QDir(folder).filePath(name);
     if (!folders.user.isEmpty())
         return QDir(folders.user).filePath(name);
     throw InstallationError(

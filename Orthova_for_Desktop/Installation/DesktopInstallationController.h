@@ -35,6 +35,9 @@ struct InstallationEnvironment {
     // The copy that runs.
     std::function<Bundle()> runningBundle;
     ApplicationsFolders folders;
+    // The user asked for the machine-wide copy (`--install-shared`): the local folder is looked
+    // at and installed into instead of the user's own.
+    bool sharedCopy = false;
     // Whether this process may create entries in that folder.
     std::function<bool(const QString &folder)> isWritable;
     Platform::FolderOperations folderOperations;
@@ -75,6 +78,9 @@ private:
     void reportError(const std::exception &error, const QString &summary, const std::map<QString, QString> &context);
 
     QString applicationFileName() const;
+    // The folder whose copy is looked for and replaced: the user's own, the local one when the
+    // shared copy was asked for.
+    QString chosenFolder() const;
     // The local folder for a fresh install: only when this process may write there.
     bool isLocalFolderUsable() const;
 

@@ -21,6 +21,7 @@
 #include "Platform/StatusItem/StatusItemFactory.h"
 #include "Platform/Tasks/MainActor.h"
 #include "Platform/Tasks/Sleep.h"
+#include "Platform/Tasks/ThreadContext.h"
 #include "ScreenOverlay/DisplayLinkTimer.h"
 
 #include <QCoreApplication>
@@ -262,8 +263,23 @@ void DesktopMenuBarExtraController::togglePopover() {
     showRatingPrompt.set(false);
     if (m_popover->shown.value())
         closePopover();
+    else if (m_popover->holdsFocusItLost())
+        showPopoverOnceItLostTheFocus();
     else
         showPopover();
+}
+
+void DesktopMenuBarExtraController::showPopoverOnceItLostTheFocus() {
+    if (m_openingAfterFocusLoss)
+        return;
+    m_openingAfterFocusLoss = connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] {
+        disconnect(std::exchange(m_openingAfterFocusLoss, {}));
+        // After the application's own handlers of that change (its resignation closes the popover).
+        Platform::queueOn(this, [this] {
+            if (!m_popover->shown.value())
+                showPopover();
+        });
+    });
 }
 
 void DesktopMenuBarExtraController::showPopover() {

@@ -71,6 +71,8 @@ private:
     void refreshStatusItem();
     void alignPopoverWindow();
     void startPopoverAlignmentTask();
+    // Shows the popover once Qt has told that the focus left it (PopoverWindow::holdsFocusItLost).
+    void showPopoverOnceItLostTheFocus();
 
     Neighbours m_neighbours;
     MenuBarIcons m_icons;
@@ -88,6 +90,8 @@ private:
     std::optional<StatusSnapshot> m_lastSnapshot;
     // Where the last click on the item was: StatusNotifier hosts tell nothing else.
     std::optional<QPoint> m_lastActivation;
+    // An opening that waits for Qt to tell that the focus left the hidden popover.
+    QMetaObject::Connection m_openingAfterFocusLoss;
     Platform::CancellationSource m_lifetime;
 };
 

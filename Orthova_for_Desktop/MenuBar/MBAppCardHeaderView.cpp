@@ -21,7 +21,7 @@ bool MBAppCardHeaderView::isFullySupported(const QString &bundleID) {
     return fullySupportedAppIDs().contains(bundleID, Qt::CaseSensitive);
 }
 
-MBAppCardHeaderView::MBAppCardHeaderView(AppInfo app, bool showsText, QWidget *parent)
+MBAppCardHeaderView::MBAppCardHeaderView(AppInfo app, const QString &name, bool showsText, QWidget *parent)
     : QWidget(parent), m_fullySupported(isFullySupported(app.bundleID)) {
     const bool fullySupported = m_fullySupported;
     auto *row = new QHBoxLayout(this);
@@ -33,7 +33,7 @@ MBAppCardHeaderView::MBAppCardHeaderView(AppInfo app, bool showsText, QWidget *p
     texts->setContentsMargins(0, 0, 0, 0);
     auto *nameRow = new QHBoxLayout;
     // Application names come from desktop files: never rich text.
-    m_name = new AssetColorLabel(app.localizedName(), Font::semiBold14(), QStringLiteral("color-text-default"));
+    m_name = new AssetColorLabel(name, Font::semiBold14(), QStringLiteral("color-text-default"));
     m_name->setTextFormat(Qt::PlainText);
     nameRow->addWidget(m_name);
     if (!fullySupported) {

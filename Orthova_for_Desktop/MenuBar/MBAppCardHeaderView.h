@@ -10,12 +10,12 @@ namespace Orthova {
 
 class Badge;
 
-// The current-application card's head: the application's icon, its name (with a beta badge
-// unless fully supported) and its support line, which says so where the application does not
-// show its text. Main thread.
+// The current-application card's head: the application's icon, the name given (with a beta
+// badge unless fully supported) and its support line, which says so where the application does
+// not show its text. Main thread.
 class MBAppCardHeaderView : public QWidget {
 public:
-    explicit MBAppCardHeaderView(AppInfo app, bool showsText = true, QWidget *parent = nullptr);
+    MBAppCardHeaderView(AppInfo app, const QString &name, bool showsText = true, QWidget *parent = nullptr);
 
     static bool isFullySupported(const QString &bundleID);
     // The support line for an application that does (or does not) show its text.

@@ -42,6 +42,16 @@ bool frontApplicationShowsItsText(const AppInfo &app) {
     return !focus || focus->app.appInfo.bundleID != app.bundleID || showsItsText(focus->app.runningApp);
 }
 
+// The card's application as the user knows it: the program in front when it is one of the
+// application's (KWrite, not the first installed of the desktops' editors), else its own name.
+QString shownName(const AppInfo &app) {
+    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    if (focus && focus->app.appInfo.bundleID == app.bundleID)
+        if (const std::optional<QString> &name = focus->app.runningApp.localizedName(); name && !name->isEmpty())
+            return *name;
+    return app.localizedName();
+}
+
 // A divider above the widget, both hidden or shown together.
 QWidget *appCardGroupBelowDivider(QWidget *content) {
     auto *group = new QWidget;
@@ -65,7 +75,7 @@ MBAppCardView::MBAppCardView(AppInfo app, std::function<void()> closeMenubarPopo
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(appCardSpacing);
 
-    m_header = new MBAppCardHeaderView(m_app, frontApplicationShowsItsText(m_app));
+    m_header = new MBAppCardHeaderView(m_app, shownName(m_app), frontApplicationShowsItsText(m_app));
     column->addWidget(m_header);
     column->addWidget(menuBarDivider());
 
@@ -107,9 +117,13 @@ MBAppCardView::MBAppCardView(AppInfo app, std::function<void()> closeMenubarPopo
     outer->addWidget(menuBarCardBackground(content));
 
     m_enabledApps->allEnabled.subscribe(this, [this](const QList<AppInfo> &) { refreshConditionalRows(); });
-    // The card stays while its application does: started again, it may show its text now.
+    // The card stays while its application does: started again, it may show its text now, and
+    // another of its programs may have come to the front.
     AXMonitor::shared()->focus.subscribe(this, [this](const std::optional<AXMonitor::Focus> &) {
         m_header->setShowsText(frontApplicationShowsItsText(m_app));
+        m_header->nameLabel()->setText(shownName(m_app));
+        m_switchRow->setTitle(
+            switchTitle(LocalizedText::MenuBarPopoverSectionActiveApplicationToggleChecking(), m_app));
     });
     connect(&AppGroupDefaults::shared()->defaults(), &Platform::UserDefaults::valueChanged, this,
             [this](const QString &key) {
@@ -122,7 +136,7 @@ MBAppCardView::MBAppCardView(AppInfo app, std::function<void()> closeMenubarPopo
 MBAppCardView::~MBAppCardView() = default;
 
 QString MBAppCardView::switchTitle(const QString &text, const AppInfo &app) {
-    return replacingPlaceholder(text, app.localizedName());
+    return replacingPlaceholder(text, shownName(app));
 }
 
 bool MBAppCardView::showsLanguagePicker() const { return !m_languageGroup->isHidden(); }

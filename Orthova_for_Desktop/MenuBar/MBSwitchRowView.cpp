@@ -34,9 +34,9 @@ MBSwitchRowView::MBSwitchRowView(ImageResource icon, QString label, std::optiona
 
     auto *title = new QHBoxLayout;
     title->setSpacing(switchRowTitleSpacing);
-    auto *titleLabel = new AssetColorLabel(label, Font::regular14(), QStringLiteral("color-text-default"));
-    titleLabel->setTextFormat(Qt::PlainText);
-    title->addWidget(titleLabel);
+    m_title = new AssetColorLabel(label, Font::regular14(), QStringLiteral("color-text-default"));
+    m_title->setTextFormat(Qt::PlainText);
+    title->addWidget(m_title);
     if (isBeta)
         title->addWidget(new Badge(BadgeSize::mini, BadgeType::beta));
     row->addLayout(title);
@@ -58,12 +58,17 @@ MBSwitchRowView::MBSwitchRowView(ImageResource icon, QString label, std::optiona
     row->addStretch();
 
     m_toggle = new QCheckBox;
-    m_toggle->setObjectName(label);
-    m_toggle->setAccessibleName(label);
+    setTitle(label);
     m_toggle->setChecked(m_isOn.get());
     connect(m_toggle, &QCheckBox::clicked, this, [this](bool on) { m_isOn.set(on); });
     m_isOn.onChange(this, [this] { m_toggle->setChecked(m_isOn.get()); });
     row->addWidget(m_toggle);
+}
+
+void MBSwitchRowView::setTitle(const QString &title) {
+    m_title->setText(title);
+    m_toggle->setObjectName(title);
+    m_toggle->setAccessibleName(title);
 }
 
 void MBSwitchRowView::showInfoPopover() {

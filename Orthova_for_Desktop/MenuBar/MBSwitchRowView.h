@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QFrame;
+class QLabel;
 class QToolButton;
 
 namespace Orthova {
@@ -31,10 +32,12 @@ public:
     // The information popup below the button, open or not; null until first opened.
     QFrame *infoPopover() const { return m_infoPopover; }
     void showInfoPopover();
+    void setTitle(const QString &title);
 
 private:
     std::optional<QString> m_infoText;
     Binding<bool> m_isOn;
+    QLabel *m_title = nullptr;
     QCheckBox *m_toggle = nullptr;
     QToolButton *m_infoButton = nullptr;
     QFrame *m_infoPopover = nullptr;

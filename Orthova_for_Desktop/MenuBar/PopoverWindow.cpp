@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QPainter>
 #include <QPainterPath>
@@ -69,6 +70,10 @@ void PopoverWindow::setHeightLimit(int limit) {
         return;
     m_heightLimit = limit;
     fitContent();
+}
+
+bool PopoverWindow::holdsFocusItLost() const {
+    return m_closesOnDeactivation && !isVisible() && windowHandle() && QGuiApplication::focusWindow() == windowHandle();
 }
 
 bool PopoverWindow::isScrolling() const { return m_content && m_content->height() > height(); }

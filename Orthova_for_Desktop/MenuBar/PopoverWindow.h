@@ -35,6 +35,9 @@ public:
     void setHeightLimit(int limit);
     // Whether the content is taller than the window.
     bool isScrolling() const;
+    // Whether Qt still takes the window, hidden, for the focused one, where it closes on losing
+    // the focus: the loss is told a moment after the window went, and would end a new opening.
+    bool holdsFocusItLost() const;
 
 Q_SIGNALS:
     // The window hid, for whatever reason.

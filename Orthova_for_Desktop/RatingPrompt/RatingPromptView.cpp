@@ -92,7 +92,7 @@ void RatingPromptView::markAppRated() {
     UserDefaults &defaults = AppGroupDefaults::shared()->defaults();
     defaults.setObject(QStringLiteral("lastRatedVersion"), Bundle::main().versionString());
     defaults.setObject(QStringLiteral("lastRatedDate"),
-                       QDateTime::fromMSecsSinceEpoch(TaskClock::shared()->wallNowMilliseconds(), Qt::UTC));
+                       QDateTime::fromMSecsSinceEpoch(TaskClock::shared()->wallNowMilliseconds()).toUTC());
 }
 
 RatingPromptView::Question RatingPromptView::question() const {

@@ -40,10 +40,14 @@ ReplacementResult AccessibleTextWriter::write(const AXUIElement &element, const 
         return {};
     case ClipboardPaste::Outcome::focusMoved:
         return {ReplacerError::focusMoved};
+    case ClipboardPaste::Outcome::keysAsked:
+        return {ReplacerError::keysAsked};
     case ClipboardPaste::Outcome::failed:
         break;
     }
     return {ReplacerError::writeFailed};
 }
+
+QCoro::Task<bool> AccessibleTextWriter::keysAnswered() { co_return co_await m_clipboard->keysAnswered(); }
 
 }  // namespace Orthova

@@ -21,6 +21,7 @@ public:
 
     ReplacementResult writeOverSelection(const Platform::AXUIElement &element, const QString &replacement) override;
     ReplacementResult pasteOverSelection(const Platform::AXUIElement &element, const QString &text) override;
+    QCoro::Task<bool> keysAnswered() override;
 
 private:
     ReplacementResult write(const Platform::AXUIElement &element, const QString &text, bool paste);

@@ -31,12 +31,17 @@ constexpr int undoPresses = 3;
 using Placed = CheckedFieldWrite::Placed;
 
 Placed readPlacement(const AXUIElement &element) {
-    return UserChosenRequests::run([&] { return Placed{AX::selectedTextRange(element), AX::caretOffset(element)}; });
+    return UserChosenRequests::run([&] {
+        const bool held = AXBackend::shared()->copyAttributeValue(element, QStringLiteral("AXHeldSelection")).value ==
+                          AXAttributeValue(true);
+        return Placed{AX::selectedTextRange(element), AX::caretOffset(element), held};
+    });
 }
 
-// The selection is the range and the caret, where the host tells it, is at one of its ends.
+// The selection is the range, the host's own, and the caret, where the host tells it, is at one
+// of its ends.
 bool holds(const Placed &placed, TextRange range) {
-    return placed.selection == range &&
+    return placed.selection == range && !placed.held &&
            (!placed.caret || *placed.caret == range.location || *placed.caret == range.location + range.length);
 }
 
@@ -121,6 +126,17 @@ bool CheckedFieldWrite::isMisplacedWrite(const QString &before, const QString &a
 
 QCoro::Task<ReplacementResult> CheckedFieldWrite::write(AXUIElement element, TextRange range, QString expected,
                                                         QString replacement, bool compareFirst) const {
+    ReplacementResult result = co_await writeOnce(element, range, expected, replacement, compareFirst);
+    if (result.failure != ReplacerError::keysAsked)
+        co_return result;
+    // The user answers the keys' question meanwhile: the field is read afresh after it.
+    if (co_await m_writer->keysAnswered())
+        result = co_await writeOnce(element, range, expected, replacement, compareFirst);
+    co_return result.failure == ReplacerError::keysAsked ? ReplacementResult{ReplacerError::writeFailed} : result;
+}
+
+QCoro::Task<ReplacementResult> CheckedFieldWrite::writeOnce(AXUIElement element, TextRange range, QString expected,
+                                                            QString replacement, bool compareFirst) const {
     static constexpr const char *signature = "write(element:range:)";
     const TextBefore read = readBefore(element, range, expected, compareFirst);
     if (!read.text)

@@ -35,6 +35,9 @@ public:
     struct Placed {
         std::optional<Platform::TextRange> selection;
         std::optional<int64_t> caret;
+        // The selection is one the back end holds for a host that cannot have it set: keys
+        // would not type over it.
+        bool held = false;
     };
 
     CheckedFieldWrite(std::shared_ptr<TextWriter> writer, std::shared_ptr<KeyInputManager> keys);
@@ -57,6 +60,9 @@ public:
                                  const QString &replacement);
 
 private:
+    // One write, which may end in keysAsked.
+    QCoro::Task<ReplacementResult> writeOnce(Platform::AXUIElement element, Platform::TextRange range, QString expected,
+                                             QString replacement, bool compareFirst) const;
     // The field's text, read in the same turn as the placement that follows (the host is asked
     // once): nothing when it cannot be read or no longer holds expected at the range.
     struct TextBefore {

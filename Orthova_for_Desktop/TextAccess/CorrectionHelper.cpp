@@ -64,6 +64,7 @@ std::optional<QString> cardNoticeFor(ReplacerError error) {
             "It is being checked again.");
     case ReplacerError::rangeNotPlaced:
     case ReplacerError::writeFailed:
+    case ReplacerError::keysAsked:
         return QStringLiteral("The fix could not be written here, so your text was left as it was.");
     case ReplacerError::writeUndone:
         return QStringLiteral("The fix did not come out as expected here, so it was undone.");

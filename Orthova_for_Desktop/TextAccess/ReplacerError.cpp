@@ -18,6 +18,8 @@ QString description(ReplacerError error) {
         return QStringLiteral("Another window came to the front before the text was written");
     case ReplacerError::writeFailed:
         return QStringLiteral("The application took the text neither through accessibility nor by a paste");
+    case ReplacerError::keysAsked:
+        return QStringLiteral("The keys for a paste were being asked for");
     case ReplacerError::textChanged:
         return QStringLiteral("The text changed since the proposal was made");
     case ReplacerError::rangeNotPlaced:

@@ -19,6 +19,8 @@ enum class ReplacerError {
     focusMoved,
     // The application took the text neither through accessibility nor by a paste.
     writeFailed,
+    // The keys a paste needs are being asked of the user: nothing was written yet.
+    keysAsked,
     // The field no longer holds the proposal's text at its range: nothing was written.
     textChanged,
     // No way of selecting the range could be confirmed by reading it back: nothing was written.

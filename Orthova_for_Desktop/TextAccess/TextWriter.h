@@ -3,6 +3,7 @@
 #include "Orthova_for_Desktop/TextAccess/ReplacerError.h"
 #include "Platform/Accessibility/AXUIElement.h"
 
+#include <QCoro/QCoroTask>
 #include <QString>
 
 #include <memory>
@@ -30,6 +31,9 @@ public:
     virtual ReplacementResult writeOverSelection(const Platform::AXUIElement &element, const QString &replacement) = 0;
     // Pastes the text as plain text over the element's selection.
     virtual ReplacementResult pasteOverSelection(const Platform::AXUIElement &element, const QString &text) = 0;
+    // After a write that failed with keysAsked: whether the keys were granted, once the user
+    // answered (the write may then be tried again).
+    virtual QCoro::Task<bool> keysAnswered() { co_return false; }
 };
 
 }  // namespace Orthova

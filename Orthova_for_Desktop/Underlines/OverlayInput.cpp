@@ -115,6 +115,9 @@ void OverlayInput::handleClick(const Platform::GlobalEvent &event) {
         const QRectF area = display ? display->conversion.map(underline.rect) : underline.rect;
         if (area.contains(point)) {
             showCard(underline.proposalId);
+            // The pointer rests on it: hover has nothing new to show there, or a card closed
+            // with Escape would come back at the next publishing of the underlines.
+            m_hoveredId = underline.proposalId;
             break;
         }
     }

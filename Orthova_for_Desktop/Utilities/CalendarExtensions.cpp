@@ -12,7 +12,7 @@ bool isMidnight(const QDateTime &date, const QTimeZone &timeZone) {
 }
 
 QDateTime calendarNow() {
-    return QDateTime::fromMSecsSinceEpoch(Platform::TaskClock::shared()->wallNowMilliseconds(), Qt::UTC);
+    return QDateTime::fromMSecsSinceEpoch(Platform::TaskClock::shared()->wallNowMilliseconds()).toUTC();
 }
 
 }  // namespace Orthova

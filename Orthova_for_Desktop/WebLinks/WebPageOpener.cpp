@@ -26,7 +26,8 @@ void openLoginPage(TrackerContext source) {
     // The state is the program's alone: the event names the page without it.
     trackWebPage(URL::appLoginPage(), TrackerEvent::clicked_login_button, source);
     const QUrl page = LoginRequests::shared()->pageAsking(URL::appLoginPage());
-    appLogger(u"WebPageOpener").debug("%s > %{private}s", "openLoginPage()", page.toString(QUrl::FullyEncoded));
+    // The state is a secret of this sign-in: the log names the page without it.
+    appLogger(u"WebPageOpener").debug("%s > %s", "openLoginPage()", URL::appLoginPage().toString(QUrl::FullyEncoded));
     Platform::Workspace::shared()->openUrl(page);
 }
 

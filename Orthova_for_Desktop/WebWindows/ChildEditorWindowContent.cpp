@@ -126,6 +126,10 @@ void ChildEditorWindowContent::received(const EditorWindowEvent &event) {
     case EditorWindowEvent::Kind::closed:
         childEnded();
         break;
+    case EditorWindowEvent::Kind::signIn:
+        if (const std::shared_ptr<EditorDelegate> delegate = m_editorDelegate.lock())
+            delegate->editorAsksToSignIn();
+        break;
     case EditorWindowEvent::Kind::shortcut:
         // Only one of the program's own commands: the text names nothing else.
         for (const QPointer<QAction> &command : std::as_const(m_commands))

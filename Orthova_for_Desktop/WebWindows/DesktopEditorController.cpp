@@ -15,6 +15,7 @@
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
 #include "Orthova_for_Desktop/Texts/ProductName.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Orthova_for_Desktop/WebLinks/WebPageOpener.h"
 #include "Orthova_for_Desktop/WebWindows/DesktopEditorViewController.h"
 #include "Orthova_for_Desktop/WebWindows/EditorClipboardContent.h"
 #include "Orthova_for_Desktop/WebWindows/TextFileDecoding.h"
@@ -195,6 +196,8 @@ void DesktopEditorController::editorDidFinishLoading() {
     editorControllerLog().debug("📝 %s > resetting temp text", function);
     tempHTMLText.reset();
 }
+
+void DesktopEditorController::editorAsksToSignIn() { openLoginPage(TrackerContext::editor); }
 
 void DesktopEditorController::createEditorWindow() {
     editorControllerLog().debug("📝 %s", "createEditorWindow()");

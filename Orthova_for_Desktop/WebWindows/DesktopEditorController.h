@@ -56,6 +56,7 @@ public:
     QCoro::Task<void> pasteAndMatchStyle();
 
     void editorDidFinishLoading() override;
+    void editorAsksToSignIn() override;
 
     void setCopyBundleIdentifiers(QStringList identifiers) { m_copyBundleIdentifiers = std::move(identifiers); }
     void setFileChooser(FileChooser choose) { m_chooseFile = std::move(choose); }

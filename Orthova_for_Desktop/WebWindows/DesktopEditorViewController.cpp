@@ -254,6 +254,15 @@ bool DesktopEditorViewController::decideNavigation(const QUrl &url, bool isMainF
         Platform::queueOn(this, [this] { refreshEditorSession(); });
         break;
     case EditorNavigationDecision::openInBrowser:
+        // Only the program's own sign-in page carries the state that makes its login link count.
+        if (url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment) == URL::appLoginPage()) {
+            editorViewLog().info("📝 %s > sign-in with the desktop app > the program opens it", function);
+            Platform::queueOn(this, [this] {
+                if (const std::shared_ptr<EditorDelegate> delegate = m_editorDelegate.lock())
+                    delegate->editorAsksToSignIn();
+            });
+            break;
+        }
         editorViewLog().error("📝 %s > url %s is not allowed > opening browser", function, loggableUrl(url));
         Platform::queueOn(this, [url] { Workspace::shared()->openUrl(url); });
         break;

@@ -9,6 +9,9 @@ public:
 
     // Main thread: the editor page reported that it is ready.
     virtual void editorDidFinishLoading() = 0;
+    // Main thread: the page's way to sign in with the desktop app was taken. The program opens
+    // its own sign-in page, whose one-time state makes the login link that comes back count.
+    virtual void editorAsksToSignIn() = 0;
 };
 
 }  // namespace Orthova

@@ -56,6 +56,8 @@ void EditorWindowChild::buildWindow() {
 
 void EditorWindowChild::editorDidFinishLoading() { send({EditorWindowEvent::Kind::ready}); }
 
+void EditorWindowChild::editorAsksToSignIn() { send({EditorWindowEvent::Kind::signIn}); }
+
 void EditorWindowChild::handle(const EditorWindowCommand &command) {
     switch (command.kind) {
     case EditorWindowCommand::Kind::show:

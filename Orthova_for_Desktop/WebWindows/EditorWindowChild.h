@@ -33,6 +33,7 @@ public:
 
     QWidget *window() const { return m_window.get(); }
     void editorDidFinishLoading() override;
+    void editorAsksToSignIn() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -42,11 +42,12 @@ constexpr std::array<std::pair<WebLoadingState, const char *>, 3> loadingNames{{
     {WebLoadingState::error, "error"},
 }};
 
-constexpr std::array<std::pair<EditorWindowEvent::Kind, const char *>, 4> eventNames{{
+constexpr std::array<std::pair<EditorWindowEvent::Kind, const char *>, 5> eventNames{{
     {EditorWindowEvent::Kind::ready, "ready"},
     {EditorWindowEvent::Kind::loading, "loading"},
     {EditorWindowEvent::Kind::closed, "closed"},
     {EditorWindowEvent::Kind::shortcut, "shortcut"},
+    {EditorWindowEvent::Kind::signIn, "signIn"},
 }};
 
 // Longer than any key sequence's text ("Ctrl+Alt+Shift+Backspace").

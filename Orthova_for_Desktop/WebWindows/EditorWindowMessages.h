@@ -50,7 +50,9 @@ struct EditorWindowEvent {
         // The user closed the window; the child ends.
         closed,
         // The user pressed one of the program's menu shortcuts there.
-        shortcut
+        shortcut,
+        // The page's way to sign in with the desktop app was taken.
+        signIn
     };
     Kind kind = Kind::ready;
     // loading.

@@ -455,7 +455,8 @@ Result<void> installDesktopBackends(const QString &backend, const QString &fixtu
             const std::weak_ptr<WaylandSessionWorkspace> front =
                 std::dynamic_pointer_cast<WaylandSessionWorkspace>(Workspace::shared());
             ClipboardPaste::slot().exchange(std::make_shared<ShellClipboardPaste>(
-                shell, RemoteDesktopKeyboard::request(QDBusConnection::sessionBus(), programSettings()), [front] {
+                shell, std::make_unique<RemoteDesktopKeyboard>(QDBusConnection::sessionBus(), programSettings()),
+                [front] {
                     const std::shared_ptr<WaylandSessionWorkspace> alive = front.lock();
                     return alive && alive->nativeInFront();
                 }));

@@ -30,6 +30,7 @@ std::shared_ptr<LocalBackendAccess> LocalBackendAccess::makeStandIn() { return s
 LocalBackendAccess::LocalBackendAccess(QUrl origin, QString pageFolder)
     : m_origin(std::move(origin)), m_pageFolder(std::move(pageFolder)) {
     state.set(State{Phase::starting, {}});
+    warm.set(false);
 }
 
 bool LocalBackendAccess::serves(const QUrl &url) const {
@@ -105,8 +106,11 @@ void LocalBackendAccess::setStarting() {
             m_readySource = CancellationSource();
         m_ready = false;
     }
+    warm.set(false);
     state.set(State{Phase::starting, {}});
 }
+
+void LocalBackendAccess::setWarm() { warm.set(true); }
 
 void LocalBackendAccess::setReady(QByteArray secret) {
     CancellationSource ready;

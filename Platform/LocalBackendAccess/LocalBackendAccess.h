@@ -64,9 +64,14 @@ public:
     void removeBrowserPages() const;
 
     Published<State> state{State{}};
+    // Whether its checks are as complete as they get: a LocalBackend that has just started
+    // answers them without grammar until its grammar engine has loaded, and then says it is warm
+    // (a field checked meanwhile is to be checked again). Always for the stand-in.
+    Published<bool> warm{true};
 
-    // The lifecycle's reports.
+    // The lifecycle's reports; starting also ends warm.
     void setStarting();
+    void setWarm();
     void setReady(QByteArray secret);
     void setFailed(QString problem);
 

@@ -9,7 +9,6 @@
 
 #include <QFile>
 #include <QHostAddress>
-#include <QLockFile>
 #include <QProcess>
 #include <QSocketNotifier>
 #include <QTcpServer>
@@ -25,8 +24,14 @@ namespace Platform {
 namespace {
 const Logger &lifecycleLog() { return platformLogger(u"LocalBackendLifecycle"); }
 
-constexpr int lockWaitMs = 10000;
 constexpr int answerWaitMs = 2000;
+// A first start waits this long at most while another program's LocalBackend starts.
+constexpr std::chrono::seconds firstLockWait{10};
+// A restart that finds the record's lock taken looks again this often, for at most the limit.
+constexpr std::chrono::milliseconds lockRetry{50};
+constexpr std::chrono::seconds lockBusyLimit{2};
+// What the child says once its checks are as complete as they get.
+constexpr QByteArrayView warmLine = "LocalBackend warmed up";
 
 // A port that nothing listens on now; 0 when the loopback has none.
 int freeLoopbackPort() {
@@ -81,29 +86,30 @@ LocalBackendLifecycle::LocalBackendLifecycle(Options options, QObject *parent)
 LocalBackendLifecycle::~LocalBackendLifecycle() { stop(); }
 
 void LocalBackendLifecycle::start() {
-    const Result<void> attached = attach();
+    const Result<std::optional<bool>> found = find(firstLockWait);
     if (m_port == 0)
         m_port = freeLoopbackPort();
     m_access =
         std::make_shared<LocalBackendAccess>(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port)), m_options.folder);
-    if (attached) {
+    if (!found) {
+        failStart(found.error().description());
+    } else if (**found) {
         m_access->setReady(m_secret);
-        return;
+        m_access->setWarm();
+    } else {
+        launch();
     }
-    const QString problem = QStringLiteral("LocalBackend could not start: %1").arg(attached.error().description());
-    lifecycleLog().error("%{public}s", problem);
-    m_access->setFailed(problem);
 }
 
 void LocalBackendLifecycle::stop() {
     m_stopping = true;
+    m_startLock.reset();
     endWatching();
     if (m_access)
         m_access->removeBrowserPages();
     // Also the record of one that ended for good: nothing of it stays behind.
     if (m_childProcess != 0) {
-        QLockFile lock(LocalBackendRecord::lockPath(m_options.folder));
-        lock.tryLock(answerWaitMs);
+        const std::unique_ptr<LocalBackendRecordLock> lock = LocalBackendRecordLock::take(m_options.folder);
         LocalBackendRecord::remove(m_options.folder, m_childProcess);
     }
     if (m_starting) {
@@ -133,23 +139,29 @@ std::optional<qint64> LocalBackendLifecycle::childProcessId() const {
 }
 
 // Under the lock, so that of two programs starting together one starts the LocalBackend and the
-// other finds its record.
-Result<void> LocalBackendLifecycle::attach() {
+// other finds its record: true when one runs, false when this one is to start its own (on m_port,
+// with m_secret, the lock held until that one listens or ends), nothing when the lock is taken
+// and lockWait is none. Only a first start waits, while another program's LocalBackend starts
+// (which listens at once), before this program shows anything.
+Result<std::optional<bool>> LocalBackendLifecycle::find(std::chrono::milliseconds lockWait) {
     if (m_options.folder.isEmpty())
         return Failure(QStringLiteral("the user has no private runtime folder ($XDG_RUNTIME_DIR) for its record"));
-    QLockFile lock(LocalBackendRecord::lockPath(m_options.folder));
-    if (!lock.tryLock(lockWaitMs))
+    std::unique_ptr<LocalBackendRecordLock> lock = LocalBackendRecordLock::take(m_options.folder, lockWait);
+    if (!lock && lockWait == std::chrono::milliseconds::zero())
+        return std::optional<bool>();
+    if (!lock)
         return Failure(QStringLiteral("cannot take the lock %1").arg(LocalBackendRecord::lockPath(m_options.folder)));
     if (const std::optional<LocalBackendRecord> record = LocalBackendRecord::read(m_options.folder);
         record && reuse(*record))
-        return {};
+        return std::optional(true);
     if (m_port == 0)
         m_port = freeLoopbackPort();
     if (m_port == 0)
         return Failure(QStringLiteral("no free port on 127.0.0.1"));
     if (m_secret.isEmpty())
         m_secret = LocalBackendKeys::makeSecret();
-    return launch();
+    m_startLock = std::move(lock);
+    return std::optional(false);
 }
 
 bool LocalBackendLifecycle::reuse(const LocalBackendRecord &record) {
@@ -167,14 +179,17 @@ bool LocalBackendLifecycle::reuse(const LocalBackendRecord &record) {
     }
     m_port = record.port;
     m_secret = record.secret;
+    m_served = true;
     watchOwner(record.processId);
     lifecycleLog().info("using LocalBackend %lld on port %d, which another program started", record.processId,
                         record.port);
     return true;
 }
 
-Result<std::unique_ptr<QProcess>> LocalBackendLifecycle::spawn(bool untilRunning) {
-    auto child = std::make_unique<QProcess>();
+// The child's first words come through the event loop: nothing waits for it here.
+void LocalBackendLifecycle::launch() {
+    m_starting = std::make_unique<QProcess>();
+    QProcess *child = m_starting.get();
     child->setProgram(m_options.program);
     // The secret goes through a pipe: a command line or an environment can be read by others.
     child->setArguments({QStringLiteral("--port"), QString::number(m_port), QStringLiteral("--secret-on-stdin")});
@@ -182,14 +197,38 @@ Result<std::unique_ptr<QProcess>> LocalBackendLifecycle::spawn(bool untilRunning
     child->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_errorOutput.clear();
     m_lastErrorLine.clear();
+    m_childOutput.clear();
+    m_startingTimedOut = false;
+    m_startingFailure.clear();
+    connect(child, &QProcess::errorOccurred, this, [this, child](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart || m_starting.get() != child)
+            return;
+        m_startingFailure = cannotRun(*child);
+        queueOn(this, [this] { startingEnded(); });
+    });
+    connect(child, &QProcess::readyReadStandardError, this, [this, child] { passOnErrors(*child); });
+    connect(child, &QProcess::readyReadStandardOutput, this, [this, child] { heard(*child); });
+    connect(child, &QProcess::finished, this, [this, child] {
+        passOnErrors(*child);
+        if (m_starting.get() == child) {
+            queueOn(this, [this] { startingEnded(); });
+        } else if (m_child.get() == child) {
+            const QString why =
+                QStringLiteral("LocalBackend %1 ended (%2)").arg(m_childProcess).arg(exitDescription(*child));
+            // Not inside the process's own signal: the next start replaces it.
+            queueOn(this, [this, why] { servedEnded(why); });
+        }
+    });
     child->start();
-    // Only until the program is executed: it runs, or could not be run. QProcess keeps the secret
-    // until then.
-    if (untilRunning && !child->waitForStarted(answerWaitMs))
-        return Failure(cannotRun(*child));
+    // QProcess keeps the secret until the program runs.
     child->write(m_secret + '\n');
     child->closeWriteChannel();
-    return child;
+    TaskClock::shared()->schedule(m_options.readyTimeout, this, [this, child] {
+        if (m_starting.get() != child)
+            return;
+        m_startingTimedOut = true;
+        child->kill();
+    });
 }
 
 QString LocalBackendLifecycle::cannotRun(const QProcess &child) const {
@@ -210,52 +249,29 @@ QString LocalBackendLifecycle::notListening(QProcess &child, bool timedOut) {
     return m_lastErrorLine.isEmpty() ? why : QStringLiteral("%1: %2").arg(why, m_lastErrorLine);
 }
 
-void LocalBackendLifecycle::listening(std::unique_ptr<QProcess> child) {
-    const LocalBackendRecord record{child->processId(), m_port, m_secret};
+// The child's standard output: that it listens, then that it is warm.
+void LocalBackendLifecycle::heard(QProcess &child) {
+    m_childOutput += child.readAllStandardOutput();
+    if (m_starting.get() == &child && m_childOutput.contains(listeningLine().toUtf8()))
+        listening();
+    if (m_child.get() == &child && m_childOutput.contains(warmLine)) {
+        m_childOutput.clear();
+        lifecycleLog().info("LocalBackend %lld is warm", m_childProcess);
+        m_access->setWarm();
+    }
+}
+
+void LocalBackendLifecycle::listening() {
+    m_child = std::move(m_starting);
+    m_childProcess = m_child->processId();
+    m_servingSince = TaskClock::shared()->now();
+    m_served = true;
+    const LocalBackendRecord record{m_childProcess, m_port, m_secret};
     if (const Result<void> written = record.write(m_options.folder); !written)
         lifecycleLog().error("%{public}s", written.error().description());
-    lifecycleLog().info("LocalBackend %lld started on port %d", record.processId, m_port);
-    adopt(std::move(child));
-}
-
-// The first start waits here, before the program shows anything; restarts do not (relaunch).
-Result<void> LocalBackendLifecycle::launch() {
-    Result<std::unique_ptr<QProcess>> spawned = spawn(true);
-    if (!spawned)
-        return Failure(spawned.error());
-    std::unique_ptr<QProcess> child = std::move(*spawned);
-    const QByteArray listening = listeningLine().toUtf8();
-    const std::shared_ptr<TaskClock> clock = TaskClock::shared();
-    const auto deadline = clock->now() + m_options.readyTimeout;
-    QByteArray output;
-    while (!output.contains(listening) && child->state() == QProcess::Running && clock->now() < deadline) {
-        child->waitForReadyRead(100);
-        output += child->readAllStandardOutput();
-        passOnErrors(*child);
-    }
-    if (!output.contains(listening)) {
-        const bool timedOut = child->state() == QProcess::Running;
-        if (timedOut)
-            child->kill();
-        child->waitForFinished(answerWaitMs);
-        return Failure(notListening(*child, timedOut));
-    }
-    this->listening(std::move(child));
-    return {};
-}
-
-void LocalBackendLifecycle::adopt(std::unique_ptr<QProcess> child) {
-    m_child = std::move(child);
-    m_servingSince = TaskClock::shared()->now();
-    QProcess *process = m_child.get();
-    const qint64 processId = m_childProcess = process->processId();
-    connect(process, &QProcess::readyReadStandardError, this, [this, process] { passOnErrors(*process); });
-    connect(process, &QProcess::finished, this, [this, process, processId] {
-        passOnErrors(*process);
-        const QString why = QStringLiteral("LocalBackend %1 ended (%2)").arg(processId).arg(exitDescription(*process));
-        // Not inside the process's own signal: the next start replaces it.
-        queueOn(this, [this, why] { servedEnded(why); });
-    });
+    m_startLock.reset();
+    lifecycleLog().info("LocalBackend %lld started on port %d", m_childProcess, m_port);
+    m_access->setReady(m_secret);
 }
 
 void LocalBackendLifecycle::watchOwner(qint64 processId) {
@@ -310,60 +326,52 @@ void LocalBackendLifecycle::restartOnce(const QString &reason) {
     relaunch();
 }
 
-// As attach(), but the child's first words come through the event loop.
 void LocalBackendLifecycle::relaunch() {
-    QLockFile lock(LocalBackendRecord::lockPath(m_options.folder));
-    if (!lock.tryLock(answerWaitMs)) {
-        queueOn(this,
-                [this, why = QStringLiteral("cannot take the lock %1").arg(lock.fileName())] { restartOnce(why); });
-        return;
-    }
-    if (const std::optional<LocalBackendRecord> record = LocalBackendRecord::read(m_options.folder);
-        record && reuse(*record)) {
+    const Result<std::optional<bool>> found = find(std::chrono::milliseconds::zero());
+    if (!found) {
+        queueOn(this, [this, why = found.error().description()] { restartOnce(why); });
+    } else if (!*found) {
+        // Another program's LocalBackend is starting: its record tells more in a moment.
+        const auto since = m_lockBusySince.value_or(TaskClock::shared()->now());
+        m_lockBusySince = since;
+        if (TaskClock::shared()->now() - since >= lockBusyLimit) {
+            m_lockBusySince.reset();
+            queueOn(this, [this] {
+                restartOnce(
+                    QStringLiteral("cannot take the lock %1").arg(LocalBackendRecord::lockPath(m_options.folder)));
+            });
+        } else {
+            TaskClock::shared()->schedule(lockRetry, this, [this] { relaunch(); });
+        }
+    } else if (**found) {
+        m_lockBusySince.reset();
         m_access->setReady(m_secret);
-        return;
+        m_access->setWarm();
+    } else {
+        m_lockBusySince.reset();
+        launch();
     }
-    m_starting = std::move(*spawn(false));
-    m_startingOutput.clear();
-    m_startingTimedOut = false;
-    m_startingFailure.clear();
-    QProcess *child = m_starting.get();
-    connect(child, &QProcess::errorOccurred, this, [this, child](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart || m_starting.get() != child)
-            return;
-        m_startingFailure = cannotRun(*child);
-        queueOn(this, [this] { startingEnded(); });
-    });
-    connect(child, &QProcess::readyReadStandardError, this, [this, child] { passOnErrors(*child); });
-    connect(child, &QProcess::readyReadStandardOutput, this, [this, child] {
-        m_startingOutput += child->readAllStandardOutput();
-        if (!m_startingOutput.contains(listeningLine().toUtf8()) || m_starting.get() != child)
-            return;
-        child->disconnect(this);
-        std::unique_ptr<QProcess> started = std::move(m_starting);
-        listening(std::move(started));
-        m_access->setReady(m_secret);
-    });
-    connect(child, &QProcess::finished, this, [this, child] {
-        if (m_starting.get() == child)
-            queueOn(this, [this] { startingEnded(); });
-    });
-    TaskClock::shared()->schedule(m_options.readyTimeout, this, [this, child] {
-        if (m_starting.get() != child)
-            return;
-        m_startingTimedOut = true;
-        child->kill();
-    });
 }
 
-// The restart's child ended before it said it listens: the next restart, if any is left.
+// The child ended before it said it listens: a first start fails, a restart has the next one if
+// any is left.
 void LocalBackendLifecycle::startingEnded() {
     if (!m_starting)
         return;
     m_starting->disconnect(this);
     const QString why = m_startingFailure.isEmpty() ? notListening(*m_starting, m_startingTimedOut) : m_startingFailure;
     m_starting.release()->deleteLater();
-    restartOnce(why);
+    m_startLock.reset();
+    if (m_served)
+        restartOnce(why);
+    else
+        failStart(why);
+}
+
+void LocalBackendLifecycle::failStart(const QString &why) {
+    const QString problem = QStringLiteral("LocalBackend could not start: %1").arg(why);
+    lifecycleLog().error("%{public}s", problem);
+    m_access->setFailed(problem);
 }
 
 // Its log goes on to the program's standard error, as it would from a terminal; its last line

@@ -20,13 +20,15 @@ namespace Platform {
 // The user's own LocalBackend, for as long as a program needs it: found where another program
 // of the user runs one (its record in the runtime folder, whose server proves it holds the
 // secret), or else started as a child process on a free loopback port with a fresh secret that
-// every request must carry. A child that ends is started again on the same port with the same
-// secret, at most restartLimit times in a row (one log line each); so is one when the program
-// whose LocalBackend this one used ends. A restart never waits on the main thread: the access
-// reads starting until the new child says it listens (or ends, or lets readyTimeout pass, which
-// counts as the next restart). After the last, the access reads failed with the reason, and
-// requests to it wait. stop() (and the destructor) ends the child this one started
-// and removes its record; one found running is left to its program. Main thread.
+// every request must carry. Nothing waits on the main thread for a child to start: the access
+// reads starting until the child says it listens (or ends, or lets readyTimeout pass), and warm
+// once it says its checks are complete (its grammar engine loaded). A first start that fails
+// leaves the access failed with the reason. A child that ends once it served is started again
+// on the same port with the same secret, at most restartLimit times in a row (one log line
+// each); so is one when the program whose LocalBackend this one used ends; after the last, the
+// access reads failed with the reason, and requests to it wait. stop() (and the destructor) ends
+// the child this one started and removes its record; one found running is left to its program.
+// Main thread.
 class LocalBackendLifecycle : public QObject {
     Q_OBJECT
 
@@ -53,7 +55,7 @@ public:
     explicit LocalBackendLifecycle(Options options, QObject *parent = nullptr);
     ~LocalBackendLifecycle() override;
 
-    // Finds or starts the LocalBackend and waits until it answers; the access says how that went.
+    // Finds or starts the LocalBackend; the access says how that goes.
     void start();
     void stop();
 
@@ -63,20 +65,18 @@ public:
     std::optional<qint64> childProcessId() const;
 
 private:
-    Result<void> attach();
+    Result<std::optional<bool>> find(std::chrono::milliseconds lockWait);
     bool reuse(const LocalBackendRecord &record);
-    Result<void> launch();
-    // Waits until the program runs only when untilRunning; without, it fails through the
-    // child's errorOccurred instead.
-    Result<std::unique_ptr<QProcess>> spawn(bool untilRunning);
+    void launch();
     QString cannotRun(const QProcess &child) const;
     QString listeningLine() const;
     QString notListening(QProcess &child, bool timedOut);
-    void listening(std::unique_ptr<QProcess> child);
+    void heard(QProcess &child);
+    void listening();
     void restartOnce(const QString &reason);
     void relaunch();
     void startingEnded();
-    void adopt(std::unique_ptr<QProcess> child);
+    void failStart(const QString &why);
     void watchOwner(qint64 processId);
     void endWatching();
     void servedEnded(const QString &why);
@@ -87,9 +87,12 @@ private:
     int m_port = 0;
     QByteArray m_secret;
     std::unique_ptr<QProcess> m_child;
-    // A restart's child until it says it listens, and what it said so far.
+    // A child until it says it listens; the record's lock meanwhile.
     std::unique_ptr<QProcess> m_starting;
-    QByteArray m_startingOutput;
+    std::unique_ptr<LocalBackendRecordLock> m_startLock;
+    std::optional<std::chrono::steady_clock::time_point> m_lockBusySince;
+    // What the child said on its standard output that is still to be understood.
+    QByteArray m_childOutput;
     bool m_startingTimedOut = false;
     QString m_startingFailure;
     qint64 m_childProcess = 0;
@@ -100,6 +103,8 @@ private:
     QString m_lastErrorLine;
     int m_restarts = 0;
     std::chrono::steady_clock::time_point m_servingSince;
+    // Whether a LocalBackend answered since start(): a restart follows only then.
+    bool m_served = false;
     bool m_stopping = false;
 };
 

@@ -7,6 +7,15 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <thread>
 
 namespace Platform {
 
@@ -46,11 +55,15 @@ std::optional<LocalBackendRecord> LocalBackendRecord::read(const QString &folder
 
 Result<void> LocalBackendRecord::write(const QString &folder) const {
     const nlohmann::json document = {{"pid", processId}, {"port", port}, {"secret", secret.toStdString()}};
-    QSaveFile file(recordPath(folder));
-    // The permissions go on the new file before the secret does.
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(ownerOnly) ||
-        file.write(QByteArray::fromStdString(document.dump())) < 0 || !file.commit())
+    // A file of its own beside the record, 0600 from its making, renamed over it whole.
+    QTemporaryFile file(recordPath(folder) + QStringLiteral(".XXXXXX"));
+    if (!file.open() || !file.setPermissions(ownerOnly) || file.write(QByteArray::fromStdString(document.dump())) < 0 ||
+        !file.flush())
         return Failure(QStringLiteral("Cannot write %1: %2").arg(recordPath(folder), file.errorString()));
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(recordPath(folder)).constData()) !=
+        0)
+        return Failure(QStringLiteral("Cannot write %1: %2").arg(recordPath(folder), qt_error_string(errno)));
+    file.setAutoRemove(false);
     return {};
 }
 
@@ -62,5 +75,25 @@ void LocalBackendRecord::remove(const QString &folder, qint64 processId) {
 QString LocalBackendRecord::lockPath(const QString &folder) {
     return QDir(folder).filePath(QStringLiteral("local-backend.lock"));
 }
+
+std::unique_ptr<LocalBackendRecordLock> LocalBackendRecordLock::take(const QString &folder,
+                                                                     std::chrono::milliseconds wait) {
+    const int descriptor =
+        ::open(QFile::encodeName(LocalBackendRecord::lockPath(folder)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        return nullptr;
+    // Real time: another process holds it, whatever clock this one's tasks read.
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    while (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
+            ::close(descriptor);
+            return nullptr;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return std::make_unique<LocalBackendRecordLock>(descriptor);
+}
+
+LocalBackendRecordLock::~LocalBackendRecordLock() { ::close(m_descriptor); }
 
 }  // namespace Platform

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
+#include <memory>
 #include <optional>
 
 namespace Platform {
@@ -28,6 +30,26 @@ struct LocalBackendRecord {
     // The lock that its readers and writers take, so that two programs starting together end
     // up with one LocalBackend.
     static QString lockPath(const QString &folder);
+};
+
+// The record's lock, held while this lives: an flock of the lock file, which ends with its
+// process. Neither it nor the record's writing flushes the disk (the runtime folder is a tmpfs,
+// and its records mean nothing after a reboot): a flush costs the main thread tens of
+// milliseconds on a busy disk.
+class LocalBackendRecordLock {
+public:
+    // Nothing while another holds it, or, with a wait, once it has been let go within it
+    // (another program holds it while its LocalBackend starts, which listens at once); nothing
+    // when the lock file cannot be opened.
+    static std::unique_ptr<LocalBackendRecordLock> take(const QString &folder,
+                                                        std::chrono::milliseconds wait = std::chrono::milliseconds(0));
+    explicit LocalBackendRecordLock(int descriptor) : m_descriptor(descriptor) {}
+    ~LocalBackendRecordLock();
+    LocalBackendRecordLock(const LocalBackendRecordLock &) = delete;
+    LocalBackendRecordLock &operator=(const LocalBackendRecordLock &) = delete;
+
+private:
+    int m_descriptor;
 };
 
 }  // namespace Platform

@@ -67,7 +67,7 @@ void RotatingFileSink::write(const LogRecord &record) {
 
 QByteArray RotatingFileSink::jsonLine(const LogRecord &record) {
     const nlohmann::ordered_json object = {
-        {"time", QDateTime::fromMSecsSinceEpoch(record.timeMs, Qt::UTC).toString(Qt::ISODateWithMs).toStdString()},
+        {"time", QDateTime::fromMSecsSinceEpoch(record.timeMs).toUTC().toString(Qt::ISODateWithMs).toStdString()},
         {"level", Logging::levelName(record.level).toStdString()},
         {"subsystem", record.subsystem.toStdString()},
         {"category", record.category.toStdString()},

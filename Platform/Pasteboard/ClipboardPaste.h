@@ -2,9 +2,12 @@
 
 #include "Platform/ServiceSlots/ServiceSlot.h"
 
+#include <QCoro/QCoroTask>
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -22,6 +25,8 @@ public:
         focusMoved,
         // The clipboard or the virtual keyboard could not be had: nothing was typed.
         failed,
+        // The keys are being asked of the user first: nothing was typed yet (keysAnswered()).
+        keysAsked,
     };
 
     virtual ~ClipboardPaste() = default;
@@ -33,6 +38,20 @@ public:
     virtual std::optional<std::int64_t> nativeWindowInFront() = 0;
     // Pastes the text into that window, if it is still in front.
     virtual Outcome paste(const QString &text, std::int64_t window) = 0;
+    // After keysAsked: whether the user granted the keys, once they answered and the window the
+    // paste was for is in front again.
+    virtual QCoro::Task<bool> keysAnswered() { co_return false; }
+
+    // How long the window a paste was for may take to get the focus back from the portal's dialog.
+    static constexpr std::chrono::milliseconds focusBackWait{3000};
+
+protected:
+    // Whether keys were granted, once answered(), and then the window they were asked for is in
+    // front again (at most focusBackWait): the portal's dialog, which had the focus while the
+    // user answered, gives it back a moment after it closed.
+    static QCoro::Task<bool> grantedWithTheFocusBack(std::function<QCoro::Task<bool>()> answered,
+                                                     std::optional<std::int64_t> window,
+                                                     std::function<bool(std::int64_t)> inFront);
 };
 
 }  // namespace Platform

@@ -20,4 +20,10 @@ struct ApplicationIdentityFacts {
 // or nothing when the facts name none.
 std::optional<QString> applicationIdentity(const ApplicationIdentityFacts &facts);
 
+// The program's own name, from its desktop entry: the entry its desktop-file id names, else the
+// one of the identifier's programs that its window class or executable names (the desktops'
+// editors share one identifier, and KWrite stays KWrite), else the identifier's entry. Nothing
+// when no such entry is installed or names it.
+std::optional<QString> applicationName(const ApplicationIdentityFacts &facts, const std::optional<QString> &identifier);
+
 }  // namespace Platform

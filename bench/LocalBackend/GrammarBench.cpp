@@ -101,7 +101,7 @@ void ResidentMemoryAfterHarperSetUp(benchmark::State &state) {
         state.SkipWithError("Harper did not load");
         return;
     }
-    const double after = settledResidentMebibytes();
+    double after = settledResidentMebibytes();
     for (auto _ : state)
         benchmark::DoNotOptimize(after);
     state.counters["without_harper_MiB"] = before;

@@ -21,7 +21,8 @@ void firstRead(benchmark::State &state) {
     const ScopedService<TextSource> installed(TextSource::slot(), userTable());
     for (auto _ : state) {
         LocalizedEntry entry("MenuBarPopoverSectionTermsJuly2026UpdateDescription");
-        benchmark::DoNotOptimize(entry.text());
+        QString text = entry.text();
+        benchmark::DoNotOptimize(text);
     }
 }
 BENCHMARK(firstRead);
@@ -30,8 +31,10 @@ BENCHMARK(firstRead);
 void warmRead(benchmark::State &state) {
     const ScopedService<TextSource> installed(TextSource::slot(), userTable());
     LocalizedText::MenuBarPopoverSectionTermsJuly2026UpdateDescription();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(LocalizedText::MenuBarPopoverSectionTermsJuly2026UpdateDescription());
+    for (auto _ : state) {
+        QString text = LocalizedText::MenuBarPopoverSectionTermsJuly2026UpdateDescription();
+        benchmark::DoNotOptimize(text);
+    }
 }
 BENCHMARK(warmRead);
 

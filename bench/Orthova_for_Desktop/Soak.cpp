@@ -25,6 +25,7 @@
 #include "Platform/KeyEvents/X11/X11KeyEventPoster.h"
 #include "Platform/Screens/AccessibilitySpace.h"
 #include "Platform/X11/XcbConnection.h"
+#include "RecordingOpener.h"
 #include "bench/support/ReadingHolds.h"
 #include "bench/support/ShippedProgram.h"
 
@@ -506,32 +507,40 @@ void soakClick(Platform::XcbConnection &x11, QPointF at) {
     std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
-// The sidebar, opened as a user does from the popover's "Open sidebar" and closed again, with the
-// memory while it is open; what went wrong, or nothing.
-std::optional<std::string> soakSidebarRound(ShippedProgram &run, Platform::XcbConnection &x11) {
+// Clicks the popover's item of that text, the popover opened from the status button as a user
+// opens it; what went wrong, or nothing.
+std::optional<std::string> soakChooseInPopover(ShippedProgram &run, Platform::XcbConnection &x11, const QString &item) {
     const qint64 pid = run.programPid();
     std::optional<QRectF> button;
     if (!ShippedProgram::waitUntil([&] { return (button = soakStatusButton(x11, pid)).has_value(); }, 30000))
         return "no status button";
     const AccessibleControls::ShownObjects shown{pid_t(pid)};
-    const QString openSidebar = QStringLiteral("Open sidebar");
     // A click while the popover builds may only close a pop-up: the user clicks again.
-    for (int clicks = 0; clicks < 3 && !shown.rectOf(openSidebar); ++clicks) {
+    for (int clicks = 0; clicks < 3 && !shown.rectOf(item); ++clicks) {
         soakClick(x11, button->center());
-        ShippedProgram::waitUntil([&] { return shown.rectOf(openSidebar).has_value(); }, 5000);
+        ShippedProgram::waitUntil([&] { return shown.rectOf(item).has_value(); }, 5000);
     }
     // Where it stays once the popover is aligned under its button.
     std::optional<QRect> place;
     if (!ShippedProgram::waitUntil(
             [&] {
-                const std::optional<QRect> now = shown.rectOf(openSidebar);
+                const std::optional<QRect> now = shown.rectOf(item);
                 const bool kept = now && now == place;
                 place = now;
                 return kept;
             },
             30000, 300))
-        return "the popover showed no way to the sidebar";
+        return "the popover showed no " + item.toStdString();
     soakClick(x11, QRectF(*place).center());
+    return std::nullopt;
+}
+
+// The sidebar, opened as a user does from the popover's "Open sidebar" and closed again, with the
+// memory while it is open; what went wrong, or nothing.
+std::optional<std::string> soakSidebarRound(ShippedProgram &run, Platform::XcbConnection &x11) {
+    const qint64 pid = run.programPid();
+    if (const std::optional<std::string> failure = soakChooseInPopover(run, x11, QStringLiteral("Open sidebar")))
+        return failure;
     const QByteArray title = "Error Sidebar";
     if (!ShippedProgram::waitUntil([&] { return soakProgramWindow(x11, pid, title).has_value(); }, 30000))
         return "the sidebar did not open";
@@ -555,10 +564,26 @@ bool soakStartAgain(const QStringList &arguments) {
     return again.exitStatus() == QProcess::NormalExit && again.exitCode() == 0;
 }
 
-// The login link of the back end's stand-in for the web login page.
-QString soakLoginLink(const QString &backendAddress) {
+// The login link of the back end's stand-in for the web login, on the page that the popover's
+// "Log in" hands to the desktop's opener, fetched as the browser fetches it: the program honours
+// only the state it sent with that page. Empty when there was none.
+QString soakLoginLink(ShippedProgram &run, Platform::XcbConnection &x11, const RecordingOpener &opener) {
+    const qsizetype before = opener.opened().size();
+    if (soakChooseInPopover(run, x11, QStringLiteral("Log in")))
+        return {};
+    QString page;
+    ShippedProgram::waitUntil(
+        [&] {
+            const QStringList opened = opener.opened();
+            if (opened.size() > before)
+                page = opened.last();
+            return !page.isEmpty();
+        },
+        20000);
+    if (!page.contains(QStringLiteral("/app-login/desktop?")))
+        return {};
     QProcess curl;
-    curl.start(QStringLiteral("curl"), {QStringLiteral("-s"), backendAddress + QStringLiteral("app-login/desktop")});
+    curl.start(QStringLiteral("curl"), {QStringLiteral("-s"), page});
     if (!curl.waitForFinished(30000) || curl.exitCode() != 0)
         return {};
     static const QRegularExpression link(QStringLiteral("orthova://login[^\"<]*"));
@@ -576,10 +601,12 @@ void prepareFirstRunEnvironment() {
 }
 
 // A new user's first minutes: onboarding through to its last step and closed, a sign-in through
-// the login link and the settings window it shows closed, the editor opened until its page loaded and closed, twice
-// (not withoutEditor), the host's editor focused again and checked, the sidebar opened and closed. The memory with each
-// window open, and 30 s after the last closed, with what holds it; what went wrong, or nothing.
-std::optional<std::string> soakFirstRun(ShippedProgram &run, Platform::XcbConnection &x11, bool withoutEditor) {
+// the page the popover's "Log in" opens and the settings window it shows closed, the editor opened until its page
+// loaded and closed, twice (not withoutEditor), the host's editor focused again and checked, the sidebar opened and
+// closed. The memory with each window open, and 30 s after the last closed, with what holds it; what went wrong, or
+// nothing.
+std::optional<std::string> soakFirstRun(ShippedProgram &run, Platform::XcbConnection &x11,
+                                        const RecordingOpener &opener, bool withoutEditor) {
     const pid_t pid = pid_t(run.programPid());
     const auto pressed = [&](const QString &text) {
         return ShippedProgram::waitUntil([&] { return AccessibleControls::press(pid, text); }, 60000);
@@ -599,7 +626,7 @@ std::optional<std::string> soakFirstRun(ShippedProgram &run, Platform::XcbConnec
     ShippedProgram::idleFor(5);
     printFirstRunMemory("onboarding closed 5 s before", run);
 
-    const QString link = soakLoginLink(run.backendAddress());
+    const QString link = soakLoginLink(run, x11, opener);
     if (link.isEmpty() || !soakStartAgain({link}) ||
         !ShippedProgram::waitUntil([&] { return run.programLogged("🔍 Event: login_success") > 0; }, 30000))
         return "the login link signed nobody in";
@@ -664,6 +691,10 @@ int main(int argc, char **argv) {
     }
     // The program logs its main loop's stalls, which the soak reports.
     qputenv("ORTHOVA_LOG_STALLS", "1");
+    // What the program hands to the desktop's opener is written down: the first run signs in
+    // through the page its "Log in" opens.
+    const RecordingOpener opener;
+    qputenv("PATH", opener.pathBefore(qgetenv("PATH")));
     if (options->firstRun)
         prepareFirstRunEnvironment();
     ShippedProgram run(options->host);
@@ -685,8 +716,8 @@ int main(int argc, char **argv) {
     }
     if (options->firstRun) {
         const std::shared_ptr<Platform::XcbConnection> x11 = Platform::XcbConnection::open();
-        if (const auto failure =
-                x11 ? soakFirstRun(run, *x11, options->withoutEditor) : std::optional<std::string>("no X display")) {
+        if (const auto failure = x11 ? soakFirstRun(run, *x11, opener, options->withoutEditor)
+                                     : std::optional<std::string>("no X display")) {
             std::fprintf(stderr, "soak: %s\n%s\n", failure->c_str(), qPrintable(run.programLastLines()));
             return 1;
         }

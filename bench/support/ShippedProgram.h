@@ -1,19 +1,25 @@
 #pragma once
 
 #include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Underlines/UnderlineGeometry.h"
 #include "Platform/Application/BundleIdentifier.h"
 #include "Platform/Json/Json.h"
 #include "Platform/LocalBackendAccess/LocalBackendRecord.h"
 #include "Platform/Processes/DetachedProcess.h"
+#include "Platform/Screens/AccessibilitySpace.h"
 #include "Platform/UserDefaults/UserDefaults.h"
+#include "Platform/X11/XcbConnection.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -171,19 +177,56 @@ public:
         if (until == ShippedStart::untilRunning)
             return std::nullopt;
         const auto checked = [&] {
+            const double now = double(sinceStart.nsecsElapsed()) / 1e6;
             if (!m_backendReadyMs && backendPid() > 0)
-                m_backendReadyMs = double(sinceStart.nsecsElapsed()) / 1e6;
+                m_backendReadyMs = now;
+            if (!m_firstWindowMs && !programWindows().empty())
+                m_firstWindowMs = now;
+            if (!m_trayItemMs && statusButtonShows())
+                m_trayItemMs = now;
             return checkRequests() > 0 || m_program.state() == QProcess::NotRunning;
         };
         if (!waitUntil(checked, 60000, 2) || m_program.state() == QProcess::NotRunning)
             return "orthova never checked the host's text; " + programEnding().toStdString();
         m_firstCheckMs = double(sinceStart.nsecsElapsed()) / 1e6;
+        m_sinceStart = sinceStart;
         return std::nullopt;
     }
 
-    // From the program's start: until its back end answered, until its first check was answered.
+    // From the program's start until the host's text shows an underline of that type over
+    // [start, start + length), within timeoutMs; nothing when none showed.
+    std::optional<double> untilUnderlined(int start, int length, Orthova::RuleType type, int timeoutMs = 60000) {
+        const nlohmann::json reply = host({{"command", "bounds"}, {"start", start}, {"length", length}});
+        const nlohmann::json rects = reply.value("rects", nlohmann::json::array());
+        if (rects.empty())
+            return std::nullopt;
+        const QRectF word(rects[0][0].get<double>(), rects[0][1].get<double>(), rects[0][2].get<double>(),
+                          rects[0][3].get<double>());
+        const Orthova::Underline underline{QString(), type, word};
+        const QRect strip = Platform::qtRectFromAccessibility(underline.strip()).toAlignedRect().adjusted(0, -1, 0, 1);
+        const QRgb colour = type.color().rgb();
+        const auto shows = [&] {
+            const QImage screen = QGuiApplication::primaryScreen()
+                                      ->grabWindow(0, strip.x(), strip.y(), strip.width(), strip.height())
+                                      .toImage();
+            for (int y = 0; y < screen.height(); ++y)
+                for (int x = 0; x < screen.width(); ++x)
+                    if (screen.pixel(x, y) == colour)
+                        return true;
+            return false;
+        };
+        if (!waitUntil(shows, timeoutMs, 2))
+            return std::nullopt;
+        return double(m_sinceStart.nsecsElapsed()) / 1e6;
+    }
+
+    // From the program's start: until its back end answered, until its first check was answered,
+    // until its first window showed and until its menu-bar item did (the button where no tray
+    // runs).
     std::optional<double> backendReadyMs() const { return m_backendReadyMs; }
     std::optional<double> firstCheckMs() const { return m_firstCheckMs; }
+    std::optional<double> firstWindowMs() const { return m_firstWindowMs; }
+    std::optional<double> trayItemMs() const { return m_trayItemMs; }
 
     // One command to the text host, and its answer; null when none came.
     nlohmann::json host(const nlohmann::json &command) {
@@ -290,12 +333,14 @@ private:
         m_backend.start(QStringLiteral(ORTHOVA_BIN_DIR "/local-backend"),
                         {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"), data});
         static const QRegularExpression listening(QStringLiteral("listening on (\\S+)"));
+        // Running as one that another program started a while ago is: warm.
         waitUntil(
             [&] {
                 const QRegularExpressionMatch match = listening.match(QString::fromUtf8(backendOutput()));
                 if (match.hasMatch())
                     m_backendAddress = match.captured(1);
-                return !m_backendAddress.isEmpty() || m_backend.state() == QProcess::NotRunning;
+                return (!m_backendAddress.isEmpty() && backendOutput().contains("LocalBackend warmed up")) ||
+                       m_backend.state() == QProcess::NotRunning;
             },
             60000);
         if (m_backendAddress.isEmpty())
@@ -336,6 +381,27 @@ private:
         return m_backendOutput;
     }
 
+    // The program's shown windows: managed ones and override-redirect ones.
+    std::vector<xcb_window_t> programWindows() {
+        std::vector<xcb_window_t> windows;
+        if (!m_x11)
+            return windows;
+        std::vector<xcb_window_t> candidates = m_x11->managedClients();
+        const std::vector<xcb_window_t> children = m_x11->mappedChildren(m_x11->root());
+        candidates.insert(candidates.end(), children.begin(), children.end());
+        for (const xcb_window_t window : candidates)
+            if (m_x11->processOf(window).value_or(0) == m_program.processId() && m_x11->isViewable(window))
+                windows.push_back(window);
+        return windows;
+    }
+    // The menu-bar item where no tray runs: the program's 28 × 28 button.
+    bool statusButtonShows() {
+        for (const xcb_window_t window : programWindows())
+            if (const std::optional<QRectF> frame = m_x11->frameOf(window); frame && frame->size() == QSizeF(28, 28))
+                return true;
+        return false;
+    }
+
     std::optional<nlohmann::json> hostLine(int timeoutMs) {
         QDeadlineTimer deadline(timeoutMs);
         while (!m_host.canReadLine() && !deadline.hasExpired())
@@ -349,7 +415,9 @@ private:
     QTemporaryDir m_work;
     QString m_hostProgram;
     ShippedBackend m_backendChoice;
-    std::optional<double> m_backendReadyMs, m_firstCheckMs;
+    std::optional<double> m_backendReadyMs, m_firstCheckMs, m_firstWindowMs, m_trayItemMs;
+    QElapsedTimer m_sinceStart;
+    std::shared_ptr<Platform::XcbConnection> m_x11 = Platform::XcbConnection::open();
     QProcess m_backend, m_host, m_program, m_keyring;
     QString m_backendAddress;
     QByteArray m_backendOutput, m_programOutput;

@@ -54,6 +54,16 @@ TEST_F(TextRanges, LineBoundsOfOneLineIsTheRangesOwnBoundsForTwoRequests) {
     EXPECT_EQ(desktop->requestCount(), 2);
 }
 
+// A host without character heights has its boxes placed a pixel or two off along a line: one
+// line is still one rectangle, at one height.
+TEST_F(TextRanges, LineBoundsOfOneLineWithBoxesPlacedApartIsOneRectangle) {
+    const AXUIElement text = area(QStringLiteral("abcdefghijklmnopqrst"), 10);
+    desktop->overrideBounds(text, {2, 1}, QRectF(116, 52, 8, 15));
+    EXPECT_EQ(lineBounds(text, {2, 5}), std::vector<QRectF>{cells(0, 2, 5)});
+    desktop->overrideBounds(text, {5, 1}, QRectF(140, 48, 8, 17));
+    EXPECT_EQ(lineBounds(text, {5, 10}), (std::vector<QRectF>{cells(0, 5, 5), cells(1, 0, 5)}));
+}
+
 TEST_F(TextRanges, LineBoundsGivesARectanglePerLineAndLeavesOutLinesThatFail) {
     const AXUIElement text = area(QStringLiteral("abcdefghijklmnopqrstuvwxyz"), 10);
     EXPECT_EQ(lineBounds(text, {5, 20}), (std::vector<QRectF>{cells(0, 5, 5), cells(1, 0, 10), cells(2, 0, 5)}));

@@ -1,40 +1,18 @@
 // The editor window's own process opens the page's links in the user's browser, through the
 // desktop's xdg-open as the program does. Qt hands links to the desktop only on a display.
+#include "RecordingOpener.h"
+
 #include "Orthova_for_Desktop/AppDelegate/EditorWindowServices.h"
 #include "Platform/Workspace/Workspace.h"
 #include "support/ChildSuite.h"
 #include "support/WaitFor.h"
 
-#include <QFile>
-#include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// An xdg-open first on PATH that writes down the address it is given.
-class RecordingXdgOpen {
-public:
-    RecordingXdgOpen() : m_path(qgetenv("PATH")) {
-        QFile script(m_folder.filePath(QStringLiteral("xdg-open")));
-        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$0.opened\"\n");
-        script.close();
-        script.setPermissions(script.permissions() | QFile::ExeOwner);
-        qputenv("PATH", m_folder.path().toLocal8Bit() + ':' + m_path);
-    }
-    ~RecordingXdgOpen() { qputenv("PATH", m_path); }
-
-    QString opened() const {
-        QFile record(m_folder.filePath(QStringLiteral("xdg-open.opened")));
-        return record.open(QIODevice::ReadOnly) ? QString::fromUtf8(record.readAll()) : QString();
-    }
-
-private:
-    QTemporaryDir m_folder;
-    QByteArray m_path;
-};
 
 TEST(EditorWindowDesktopServicesSession, RunsUnderXvfb) {
     if (!TestSupport::requirePrograms({QStringLiteral("Xvfb"), QStringLiteral("openbox")}))
@@ -50,11 +28,14 @@ protected:
 };
 
 TEST_F(EditorWindowDesktopServices, ALinkOfThePageReachesTheDesktopsXdgOpen) {
-    const RecordingXdgOpen xdgOpen;
+    const RecordingOpener xdgOpen;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", xdgOpen.pathBefore(path));
+    const auto restorePath = qScopeGuard([&] { qputenv("PATH", path); });
     const QUrl link(QStringLiteral("https://example.com/help?topic=editor"));
     ASSERT_TRUE(Platform::Workspace::shared()->openUrl(link));
-    EXPECT_TRUE(TestSupport::waitFor([&] { return xdgOpen.opened() == link.toString(); }))
-        << "xdg-open was given: " << xdgOpen.opened().toStdString();
+    EXPECT_TRUE(TestSupport::waitFor([&] { return xdgOpen.opened() == QStringList{link.toString()}; }))
+        << "xdg-open was given: " << xdgOpen.opened().join(u' ').toStdString();
 }
 
 }  // namespace

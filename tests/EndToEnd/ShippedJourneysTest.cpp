@@ -19,6 +19,7 @@
 #include "Orthova_for_Desktop/Underlines/UnderlineGeometry.h"
 #include "Platform/KeyEvents/X11/X11KeyEventPoster.h"
 #include "Platform/Tasks/TaskClock.h"
+#include "Platform/Workspace/ApplicationIdentity.h"
 #include "support/DesktopSession.h"
 #include "support/HostSuite.h"
 #include "support/TextHostProcess.h"
@@ -39,6 +40,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 
 using namespace Orthova;
@@ -63,9 +65,11 @@ const std::vector<Journey> journeys = {
      {TextHostKind::qt6, TextHostKind::gtk3, TextHostKind::gtk4}},
     {"APasteOffersTheAICursorWhoseRewriteIsApplied", {TextHostKind::qt6, TextHostKind::gtk3, TextHostKind::gtk4}},
     {"PausingCheckingTakesTheUnderlinesAwayAndResumingBringsThemBack", {TextHostKind::qt6}},
+    {"AnEditWhileTheBackEndHangsMovesTheUnderlineWithItsWordOrTakesItAway", {TextHostKind::qt6}},
     {"AWordAddedToTheDictionaryStaysAddedAfterBothProgramsRestart", {TextHostKind::qt6}},
     {"ASecondStartOpensTheEditorAndOpeningItAgainStartsNoTimeOut", {TextHostKind::qt6}},
     {"ASignInLastsARestartWhenTheKeyringRefusesIt", {TextHostKind::qt6}},
+    {"ItsOwnBackEndStartsBehindTheMenuBarItemAndTheFirstCheckGetsGrammarOnceItIsWarm", {TextHostKind::qt6}},
     {"QuittingFromThePopoverEndsTheProgramWithStatusZero", {TextHostKind::qt6}},
 };
 
@@ -199,6 +203,9 @@ protected:
     void chooseTheReplacementOnTheCard(const QRectF &wordOnScreen, QImage screen, const QString &hostName,
                                        const QString &typed, const std::function<QString()> &text,
                                        const std::function<void()> &beforeChoosing = {});
+    // The settings links, as a browser hands them over, open the settings window on their pages;
+    // the window is closed again.
+    void settingsLinksOpenTheirPages();
 
     ShippedProgramSession &session() { return *s_session; }
     TestSupport::TextHostProcess &host() { return *s_host; }
@@ -269,10 +276,10 @@ protected:
     }
     // Whether the word at that range shows a spelling underline now; its place is asked anew
     // each time, since the window manager may still be placing the host.
-    bool underlined(int start, int length) {
+    bool underlined(int start, int length, RuleType type = RuleType::spelling) {
         const QList<QRectF> word = hostRects(start, length);
         return !word.isEmpty() &&
-               ShippedProgramSession::underlinePixels(ShippedProgramSession::grabScreen(), word.front()) > 0;
+               ShippedProgramSession::underlinePixels(ShippedProgramSession::grabScreen(), word.front(), type) > 0;
     }
     // Sets the text and waits until the program holds the results of its check: the request alone
     // leaves a slow build still on the text before, where a shortcut then finds no sentence.
@@ -370,29 +377,26 @@ protected:
     }
 
     // The login link of LocalBackend's stand-in for the web login, on the page that the popover's
-    // "Log in" opens: the program honours only the state it sent with that page, which its debug
-    // log names.
+    // "Log in" hands to the desktop's opener, fetched as the browser fetches it: the program
+    // honours only the state it sent with that page.
     QString loginLink() {
-        static const QRegularExpression opened(QStringLiteral("openLoginPage\\(\\) > \\S*[?&]state=([A-Za-z0-9_-]+)"));
-        const auto lastState = [&] {
-            QString state;
-            for (const QRegularExpressionMatch &match :
-                 opened.globalMatch(QString::fromUtf8(session().programOutput())))
-                state = match.captured(1);
-            return state;
-        };
-        const QString before = lastState();
+        const qsizetype before = session().openedPages().size();
         openPopover();
         clickShown(QStringLiteral("Log in"));
-        QString state;
-        waitFor([&] { return (state = lastState()) != before; }, 20000);
+        QString page;
+        waitFor(
+            [&] {
+                const QStringList opened = session().openedPages();
+                if (opened.size() > before)
+                    page = opened.last();
+                return !page.isEmpty();
+            },
+            20000);
         typeKeys(QStringLiteral("Escape"));
-        if (state == before)
+        if (!page.contains(QStringLiteral("/app-login/desktop?")))
             return {};
-        const auto [code, page] =
-            runTool(QStringLiteral("curl"),
-                    {"-s", session().backendAddress + QStringLiteral("app-login/desktop?state=") + state});
-        const QRegularExpressionMatch link = QRegularExpression(QStringLiteral("orthova://login[^\"<]*")).match(page);
+        const auto [code, shown] = runTool(QStringLiteral("curl"), {"-s", page});
+        const QRegularExpressionMatch link = QRegularExpression(QStringLiteral("orthova://login[^\"<]*")).match(shown);
         return code == 0 && link.hasMatch() ? link.captured(0).replace(QStringLiteral("&amp;"), QStringLiteral("&"))
                                             : QString();
     }
@@ -542,12 +546,18 @@ TEST_P(ShippedJourneys, TheFirstRunOnboardsSwitchesAccessibilityOnAndChecksADefa
 // as GLib and the portal find it; the account stays through a restart.
 TEST_P(ShippedJourneys, ASignInThroughTheLoginLinkLastsARestart) {
     ASSERT_NO_FATAL_FAILURE(ensureFollowing());
-    ASSERT_EQ(
-        runTool(QStringLiteral(ORTHOVA_SCRIPTS_DIR "/install-desktop-entry"), {builtProgram("orthova.desktop")}).first,
-        0);
+    const auto [installed, installing] =
+        runTool(QStringLiteral(ORTHOVA_SCRIPTS_DIR "/install-desktop-entry"), {builtProgram("orthova.desktop")});
+    ASSERT_EQ(installed, 0) << installing.toStdString();
     const QString handlers = runTool(QStringLiteral("gio"), {"mime", "x-scheme-handler/orthova"}).second;
     EXPECT_TRUE(handlers.contains(QStringLiteral("Registered applications:\n\torthova.desktop")))
         << handlers.toStdString();
+    // A login link the program did not ask for, from another page or program, signs nobody in.
+    const auto [code, said] = runTool(
+        QStringLiteral("xdg-open"), {"orthova://login?user=evil%2540evil.example&userId=42&token=WRONG&state=forged"});
+    EXPECT_TRUE(
+        waitFor([&] { return session().programLogged("a login link the program did not ask for: ignored"); }, 30000))
+        << "xdg-open: " << code << " " << said.toStdString();
     ASSERT_NO_FATAL_FAILURE(signInThroughTheLink());
     EXPECT_TRUE(restartsSignedIn()) << "the restart lost the sign-in";
     // The welcome window of the start: the user asks not to see it again and closes it.
@@ -558,6 +568,35 @@ TEST_P(ShippedJourneys, ASignInThroughTheLoginLinkLastsARestart) {
     session().x11->sendToRoot(*welcome, "_NET_CLOSE_WINDOW", {0, 2, 0, 0, 0});
     session().x11->flush();
     ASSERT_TRUE(waitFor([&] { return !session().programWindowTitled(QStringLiteral("Welcome")); }));
+    ASSERT_NO_FATAL_FAILURE(settingsLinksOpenTheirPages());
+}
+
+void ShippedJourneys::settingsLinksOpenTheirPages() {
+    // Each page by a text only it shows; a path the links do not name opens the general page.
+    const struct {
+        const char *path;
+        const char *page;
+        const char *otherPage;
+    } links[] = {
+        {"/languages", "Mother tongue", "Open at login"},
+        {"/shortcuts", "Open at login", "Mother tongue"},
+        {"/apps", "Applications checked by Orthova", "Open at login"},
+        {"/account", "Open at login", "Applications checked by Orthova"},
+    };
+    watchShownObjects();
+    for (const auto &link : links) {
+        ASSERT_EQ(runTool(QStringLiteral("xdg-open"), {QStringLiteral("orthova://settings") + QLatin1String(link.path)})
+                      .first,
+                  0);
+        EXPECT_TRUE(waitFor(
+            [&] { return shown(QString::fromUtf8(link.page)) && !shown(QString::fromUtf8(link.otherPage)); }, 20000))
+            << "orthova://settings" << link.path << " does not show its page";
+    }
+    const std::optional<uint32_t> settings = session().programWindowTitled(QStringLiteral("Orthova Settings"));
+    ASSERT_TRUE(settings) << "no settings window";
+    session().x11->sendToRoot(*settings, "_NET_CLOSE_WINDOW", {0, 2, 0, 0, 0});
+    session().x11->flush();
+    ASSERT_TRUE(waitFor([&] { return !session().programWindowTitled(QStringLiteral("Orthova Settings")); }));
 }
 
 void ShippedJourneys::typeAndFixThroughTheCard(const QString &leading, const QString &typo, const QString &fixed,
@@ -720,6 +759,17 @@ TEST_P(ShippedJourneys, AFixLandsWhereTheWordWasInKWrite) {
     ASSERT_TRUE(shown) << "no underline in KWrite";
     // The word stands just above its underline.
     const QRectF word(underline->left(), underline->top() - 12, underline->width(), 10);
+    // Escape closes the card a click opened, as it closes the desktop's pop-ups; the underlines
+    // published again as it closes do not bring it back under the pointer resting on the word.
+    const std::set<uint32_t> before = session().programWindows();
+    session().click(word.center().toPoint());
+    std::optional<uint32_t> card;
+    ASSERT_TRUE(waitFor([&] { return (card = session().newProgramWindow(before)).has_value(); }, 20000))
+        << "no card appeared after a click on the underline";
+    ASSERT_TRUE(typeKeys(QStringLiteral("Escape")));
+    const auto closed = [&] { return !session().programWindows().contains(*card); };
+    ASSERT_TRUE(waitFor(closed, 10000)) << "Escape left the card open over KWrite";
+    ASSERT_TRUE(holdsFor(closed, std::chrono::seconds(2))) << "the card came back under the resting pointer";
     // The click on the word put KWrite's caret into it; the user takes it back to the end of the
     // line, as where the click never reached KWrite.
     const auto caretToTheEnd = [&] {
@@ -859,13 +909,34 @@ TEST_P(ShippedJourneys, PausingCheckingTakesTheUnderlinesAwayAndResumingBringsTh
     ASSERT_NO_FATAL_FAILURE(openPopover());
     ASSERT_TRUE(waitFor([&] { return m_shown->press(QStringLiteral("Resume checking")); })) << "no resume button";
     // The popover shows the application's card again once checking goes on, under the name of
-    // the editor installed for it here.
+    // the program in front: the editor entry installed here that the host's class names.
     const QString toggle =
-        QStringLiteral("Check texts in ") + AppInfo{QStringLiteral("com.apple.TextEdit")}.localizedName();
+        QStringLiteral("Check texts in ") +
+        Platform::applicationName({.windowClass = QStringLiteral("gedit")}, QStringLiteral("com.apple.TextEdit"))
+            .value_or(QStringLiteral("gedit"));
     ASSERT_TRUE(waitFor([&] { return shown(toggle); })) << "still paused: no " << toggle.toStdString();
     typeKeys(QStringLiteral("Escape"));
     // Resumed by hand, the field in front is checked again at once: no key is needed.
     EXPECT_TRUE(waitFor([&] { return underlined(10, typoLength); }, 60000)) << "resumed, no underline came back";
+}
+
+// The back end hangs (stopped) while the user edits: before any answer the underline moves with
+// its word, and goes once the edit changed the word.
+TEST_P(ShippedJourneys, AnEditWhileTheBackEndHangsMovesTheUnderlineWithItsWordOrTakesItAway) {
+    ASSERT_NO_FATAL_FAILURE(ensureFollowing());
+    ASSERT_NO_FATAL_FAILURE(checkedText(typoText));
+    ASSERT_TRUE(waitFor([&] { return underlined(10, typoLength); }, 60000)) << "no underline to begin with";
+    const pid_t backend = pid_t(session().backend.processId());
+    ASSERT_EQ(::kill(backend, SIGSTOP), 0);
+    const auto resume = qScopeGuard([backend] { ::kill(backend, SIGCONT); });
+    ASSERT_NO_FATAL_FAILURE(setHostText(QStringLiteral("Oh well, this is a tset. It works.")));
+    const int moved = 19;
+    EXPECT_TRUE(waitFor([&] { return underlined(moved, typoLength) && !underlined(10, typoLength); }, 30000))
+        << "the underline did not go with its word";
+    TestSupport::saveRender(ShippedProgramSession::grabScreen(),
+                            QStringLiteral("shipped-journeys/moved-underline.png"));
+    ASSERT_NO_FATAL_FAILURE(setHostText(QStringLiteral("Oh well, this is a test. It works.")));
+    EXPECT_TRUE(waitFor([&] { return !underlined(moved, typoLength); }, 30000)) << "the fixed word stays underlined";
 }
 
 // A word added to the personal dictionary, signed in, stays added when both programs restart:
@@ -932,6 +1003,41 @@ TEST_P(ShippedJourneys, ASignInLastsARestartWhenTheKeyringRefusesIt) {
     session().startProgram();
     ASSERT_NO_FATAL_FAILURE(signInThroughTheLink());
     EXPECT_TRUE(restartsSignedIn()) << "the restart lost the sign-in";
+}
+
+// With no back end configured the program starts its own and waits for nothing: its menu-bar
+// item shows while that one is still loading its grammar (held back here, as on a slow machine),
+// the first check answers spelling only, and the field gets its grammar once the back end is warm.
+TEST_P(ShippedJourneys, ItsOwnBackEndStartsBehindTheMenuBarItemAndTheFirstCheckGetsGrammarOnceItIsWarm) {
+    ASSERT_NO_FATAL_FAILURE(ensureFollowing());
+    session().stopProgram();
+    const QString ownBackendsConfiguration = session().config.filePath(QStringLiteral("Orthova/local-backend.json"));
+    const auto configuredAgain = qScopeGuard([&] {
+        session().stopProgram();
+        QFile::remove(ownBackendsConfiguration);
+        session().configure();
+    });
+    ASSERT_TRUE(
+        writeJsonFile(session().config.filePath(QStringLiteral("Orthova/config.json")), {{"desktop_backend", "x11"}}));
+    ASSERT_TRUE(writeJsonFile(ownBackendsConfiguration, {{"grammar", {{"loadAfterMs", 8000}}}}));
+    // A slip only the grammar finds, and a typo.
+    const QString text = QStringLiteral("This is an test. It has a tset.");
+    const int grammarSlip = 8, typo = 26;
+    ASSERT_NO_FATAL_FAILURE(setHostText(text));
+    session().startProgram();
+
+    const QByteArray warm = " is warm";
+    ASSERT_TRUE(waitFor([&] { return session().statusButton().has_value(); }, 30000)) << "no menu-bar button";
+    EXPECT_FALSE(session().programLogged(warm)) << "the menu-bar item waited for the back end";
+    ASSERT_TRUE(waitFor([&] { return underlined(typo, typoLength); }, 60000)) << "the typo was never underlined";
+    ASSERT_TRUE(waitFor([&] { return underlined(grammarSlip, 2, RuleType::grammar); }, 60000))
+        << "the grammar never came";
+    // The first check went before the back end was warm, without grammar; the field was checked
+    // again once it was.
+    const QByteArray output = session().programOutput();
+    ASSERT_TRUE(output.contains(warm));
+    EXPECT_LT(output.indexOf("POST /v2/check 200"), output.indexOf(warm));
+    EXPECT_GT(output.indexOf("POST /v2/check 200", output.indexOf(warm)), 0);
 }
 
 // Quit from the popover's menu, confirmed in the alert: the process ends with status 0.

@@ -5,6 +5,8 @@
 // at them, so every program started from here shares them), configured only through their
 // files. Nothing here wires the program: whatever a test sees, the program's own start-up made.
 
+#include "RecordingOpener.h"
+
 #include "Orthova_for_Desktop/Proposals/RuleType.h"
 #include "Orthova_for_Desktop/Underlines/UnderlineGeometry.h"
 #include "Platform/Json/Json.h"
@@ -130,6 +132,8 @@ public:
         // The journeys press the program's own buttons through AT-SPI, also while the session's
         // accessibility is still off (the first run), where a user clicks them.
         environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+        // What it hands to the desktop's opener is written down, as a browser would get it.
+        environment.insert(QStringLiteral("PATH"), QString::fromLocal8Bit(opener.pathBefore(qgetenv("PATH"))));
         // The web engine ends the process of a root user who keeps its sandbox: test machines
         // run as root, so the editor window runs without it there, as in the web windows' tests.
         if (::geteuid() == 0)
@@ -170,6 +174,8 @@ public:
         return whole;
     }
     bool programLogged(const QByteArray &text) const { return programOutput().contains(text); }
+    // The addresses the program and its windows handed to the desktop's opener, oldest first.
+    QStringList openedPages() const { return opener.opened(); }
 
     // What local-backend wrote since its start: its address, then a line per request.
     QByteArray backendOutput() const { return contents(m_backendLog); }
@@ -250,8 +256,9 @@ public:
     static QImage grabScreen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
 
     // How many pixels of the underline's strip under the word have a spelling issue's colour.
-    static int underlinePixels(const QImage &screen, const QRectF &word) {
-        const Orthova::Underline underline{QString(), Orthova::RuleType::spelling, word};
+    static int underlinePixels(const QImage &screen, const QRectF &word,
+                               Orthova::RuleType type = Orthova::RuleType::spelling) {
+        const Orthova::Underline underline{QString(), type, word};
         const QRect strip = Platform::qtRectFromAccessibility(underline.strip()).toAlignedRect().adjusted(0, -1, 0, 1);
         const QRgb colour = underline.type.color().rgb();
         int count = 0;
@@ -268,6 +275,7 @@ public:
     TemporaryXdgHome state{"XDG_STATE_HOME"};
     QTemporaryDir runtime;
     QTemporaryDir work;
+    RecordingOpener opener;
     std::shared_ptr<Platform::XcbConnection> x11 = Platform::XcbConnection::open();
     QProcess backend;
     QString backendAddress;

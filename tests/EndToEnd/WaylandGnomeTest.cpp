@@ -435,15 +435,9 @@ TEST_F(WaylandGnome, AClickBetweenUnderlinesReachesTheNativeHostAndClosesThePopo
     seat.pressKey("Escape");
     EXPECT_TRUE(waitFor([&] { return !shown.shows(inPopover); })) << "Escape left the popover open";
     EXPECT_EQ(textOf(host), text);
-    // A click on the button while it is open only closes it. The first click after Escape may
-    // still be taken for the end of the last opening (seen on a loaded machine): a user clicks again.
-    const auto openPopoverAfterEscape = [&] {
-        if (openPopover())
-            return true;
-        --opened;
-        return openPopover();
-    };
-    ASSERT_TRUE(openPopoverAfterEscape()) << "the popover did not open a third time";
+    // The first click after Escape opens it though the focus it had is told gone only a moment
+    // later; a click on the button while it is open only closes it.
+    ASSERT_TRUE(openPopover()) << "the popover did not open a third time";
     seat.click(button->center().toPoint());
     EXPECT_TRUE(waitFor([&] { return !shown.shows(inPopover); })) << "a click on the button left the popover open";
     EXPECT_EQ(openings(), opened) << "the click opened it again";
@@ -584,7 +578,8 @@ bool holdsObject(pid_t pid, const std::vector<AtspiStateType> &wanted, const cha
 // A host whose accessibility only reads (a Qt editor that gives no EditableText) takes the card's
 // fix as a paste: the fix on the shell's clipboard through the extension, and Control+V through
 // the desktop portal's remote desktop keyboard, which the user grants in the portal's dialog as
-// the program starts; a second later the clipboard holds the user's own words again.
+// the first fix needs it; the session ends after the paste, and a second later the clipboard
+// holds the user's own words again.
 TEST_F(WaylandGnome, PastesTheFixWhereTheHostsAccessibilityOnlyReadsAndPutsTheClipboardBack) {
     if (!QFileInfo(portalFrontEnd).isExecutable() || !QFileInfo(portalGnomeBackEnd).isExecutable()) {
         // scripts/install-deps brings them: in CI the paste is always tried.
@@ -601,29 +596,6 @@ TEST_F(WaylandGnome, PastesTheFixWhereTheHostsAccessibilityOnlyReadsAndPutsTheCl
     ASSERT_NO_FATAL_FAILURE(shipped.startBackend());
     ASSERT_NO_FATAL_FAILURE(shipped.configure(QStringLiteral("text-host"), QString()));
     ASSERT_NO_FATAL_FAILURE(shipped.start());
-    // The portal asks as the program starts. The user turns on "Allow remote interaction", where
-    // the dialog's keyboard focus starts, and presses Share, the button before it. The dialog says
-    // it has the focus a moment before its keys come: Space again while the switch stays off.
-    const pid_t dialog = portal.dialogsProcess();
-    ASSERT_TRUE(waitFor([&] { return holdsObject(dialog, {ATSPI_STATE_FOCUSED}); }, 30000))
-        << "the portal's dialog never came";
-    ASSERT_TRUE(waitFor(
-        [&] {
-            seat.pressKey("space");
-            return waitFor([&] { return holdsObject(dialog, {ATSPI_STATE_CHECKED}); }, 2000);
-        },
-        30000))
-        << "the dialog's switch never turned on";
-    seat.pressKey("shift+Tab");
-    ASSERT_TRUE(waitFor([&] { return holdsObject(dialog, {ATSPI_STATE_FOCUSED}, "Share"); }))
-        << "the dialog's Share button never took the focus";
-    save(seat.grab(), QStringLiteral("portal-dialog"));
-    seat.pressKey("Return");
-    ASSERT_TRUE(waitFor([&] { return shipped.output().contains("keyboard granted"); }, 30000))
-        << "the portal never granted the keyboard";
-    // Kept for the next run only where the portal keeps grants.
-    EXPECT_EQ(shipped.output().contains("keyboard granted, kept for the next run"), remoteDesktopVersion() >= 2);
-
     TestSupport::TextHostProcess host(TextHostKind::qt6);
     ASSERT_TRUE(host.start({QStringLiteral("--wayland"), QStringLiteral("--no-editable-text")}));
     ASSERT_TRUE(
@@ -658,7 +630,37 @@ TEST_F(WaylandGnome, PastesTheFixWhereTheHostsAccessibilityOnlyReadsAndPutsTheCl
         << strips.size() << " underlines";
     const std::optional<QPoint> replacement = openCard(strips.front(), QStringLiteral("paste-card"));
     ASSERT_TRUE(replacement);
+    EXPECT_FALSE(shipped.output().contains("asking the portal for a keyboard")) << "asked before a fix needed it";
     seat.click(*replacement);
+    // The portal asks as the first fix needs its keyboard, not before. The user turns on "Allow
+    // remote interaction", where the dialog's keyboard focus starts, and presses Share, the
+    // button before it. The dialog says it has the focus a moment before its keys come: Space
+    // again while the switch stays off. The fix is written once the host is in front again.
+    const pid_t dialog = portal.dialogsProcess();
+    // Keys go to the dialog only once the shell gave it the focus: until then they would type over
+    // the word the fix selected in the host.
+    const QRegularExpression dialogFocused(QStringLiteral("focusChanged > window \\d+ of pid %1\\b").arg(dialog));
+    ASSERT_TRUE(waitFor([&] { return QString::fromUtf8(shipped.output()).contains(dialogFocused); }, 30000))
+        << "the portal's dialog never took the focus";
+    ASSERT_TRUE(waitFor([&] { return holdsObject(dialog, {ATSPI_STATE_FOCUSED}); }, 30000))
+        << "the portal's dialog never came";
+    ASSERT_TRUE(waitFor(
+        [&] {
+            seat.pressKey("space");
+            return waitFor([&] { return holdsObject(dialog, {ATSPI_STATE_CHECKED}); }, 2000);
+        },
+        30000))
+        << "the dialog's switch never turned on";
+    seat.pressKey("shift+Tab");
+    ASSERT_TRUE(waitFor([&] { return holdsObject(dialog, {ATSPI_STATE_FOCUSED}, "Share"); }))
+        << "the dialog's Share button never took the focus";
+    save(seat.grab(), QStringLiteral("portal-dialog"));
+    seat.pressKey("Return");
+    ASSERT_TRUE(waitFor([&] { return shipped.output().contains("keyboard granted"); }, 30000))
+        << "the portal never granted the keyboard";
+    // Kept for the next run only where the portal keeps grants.
+    EXPECT_EQ(shipped.output().contains("keyboard granted, kept for the next run"), remoteDesktopVersion() >= 2);
+
     EXPECT_TRUE(waitFor([&] { return textOf(host) == fixedText; }, 30000)) << textOf(host).toStdString();
     QImage screen;
     EXPECT_TRUE(waitFor([&] { return stripsOf(screen = seat.grab(), spellingColour()).isEmpty(); }))
@@ -669,6 +671,8 @@ TEST_F(WaylandGnome, PastesTheFixWhereTheHostsAccessibilityOnlyReadsAndPutsTheCl
         << "the fix was not pasted";
     ASSERT_TRUE(waitFor([&] { return shipped.output().contains("clipboard restored"); }, 10000))
         << "the clipboard was never put back";
+    // The remote-control session ends with the paste.
+    EXPECT_TRUE(waitFor([&] { return shipped.output().contains("keyboard session ended"); }, 10000));
     // A second on, the clipboard holds the user's words again, as a paste shows: pasted again
     // where the host got nothing, as Qt gives up on a clipboard the shell is slow to hand over.
     EXPECT_TRUE(waitFor(

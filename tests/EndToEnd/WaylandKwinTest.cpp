@@ -362,7 +362,8 @@ protected:
 TEST_F(WaylandKwinPaste, PastesThroughThePortalsKeyboardAndPutsTheClipboardBack) {
     const std::optional<std::int64_t> window = paste->nativeWindowInFront();
     ASSERT_TRUE(window);
-    // Until the portal answers, a paste touches nothing and says it failed.
+    // The first paste asks the portal for its keyboard; until it answers, a paste touches nothing
+    // and says the keys are being asked for.
     ASSERT_TRUE(waitFor([&] {
         return paste->paste(QStringLiteral(" Pasted."), *window) == Platform::ClipboardPaste::Outcome::pasted;
     })) << "the portal never granted a keyboard";

@@ -4,15 +4,19 @@
 #include "LocalBackend/LocalBackendConfiguration.h"
 #include "LocalBackend/Routes/RouteSupport.h"
 #include "LocalBackend/impl/CheckingWarmUp.h"
+#include "Platform/Tasks/JSActor.h"
 #include "support/LogCapture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QScopeGuard>
 #include <QTcpSocket>
 
+#include <atomic>
 #include <chrono>
-
+#include <future>
 #include <set>
 
 using namespace LocalBackend;
@@ -151,30 +155,63 @@ TEST(LocalBackendServer, OneConnectionCarriesEveryRequestAndStopEndsItWhileIdle)
     EXPECT_FALSE(late.waitForConnected());
 }
 
-// The program's server: listening only once a short text went through the check and the
-// detection, which its own request counts and log leave out (the program counts its checks there).
-TEST(LocalBackendServer, AWarmUpBeforeListeningReadiesTheGrammarAndCountsAndLogsNoRequest) {
-    LogCapture log({.subsystem = QStringLiteral("LocalBackend")});
+// The program's server listens at once and answers spelling only while Harper loads (held back
+// here: the JavaScript thread is kept busy), then warms up, which its own request counts and
+// log leave out (the program counts its checks there), and says so.
+TEST(LocalBackendServer, ListensAtOnceChecksSpellingUntilGrammarIsReadyAndThenSaysItIsWarm) {
     QTemporaryDir folder;
-    LocalBackendServer server({0, folder.filePath(QStringLiteral("data")), nlohmann::json::object(), {}, true});
-    ASSERT_TRUE(server.start());
+    // An engine of its own: the process's one for the installed package may have loaded already.
+    const QString harper = folder.filePath(QStringLiteral("harper"));
+    ASSERT_TRUE(QDir().mkpath(harper));
+    ASSERT_TRUE(QFile::link(GrammarEngine::defaultHarperFolder() + QStringLiteral("/harper_wasm_slim_bg.wasm"),
+                            harper + QStringLiteral("/harper_wasm_slim_bg.wasm")));
+    std::promise<void> held;
+    Platform::JSActor::shared()->post([until = held.get_future().share()] { until.wait(); });
+    bool isHeld = true;
+    const auto release = [&] {
+        if (std::exchange(isHeld, false))
+            held.set_value();
+    };
+    const auto releasedAtLast = qScopeGuard(release);
 
-    const GrammarState grammar =
-        GrammarEngine::shared(GrammarEngine::assetsIn(GrammarEngine::defaultHarperFolder()))->state();
-    EXPECT_EQ(server.requestCount("/v2/check"), 0);
+    LogCapture log({.subsystem = QStringLiteral("LocalBackend")});
+    LocalBackendServer server(
+        {0, folder.filePath(QStringLiteral("data")), {{"grammar", {{"harperFolder", harper.toStdString()}}}}});
+    ASSERT_TRUE(server.start());
+    std::atomic<std::optional<GrammarState>> warm;
+    server.warmUp([&](GrammarState grammar) { warm = grammar; });
+
+    const std::string text = "This is an test. It has a tpyo in it.";
+    const auto check = [&] {
+        Platform::URLRequest request(server.baseURL().resolved(QUrl(checkRoute)));
+        request.httpMethod = QStringLiteral("POST");
+        request.setValue(QStringLiteral("application/json"), QStringLiteral("Content-Type"));
+        request.httpBody = QByteArray::fromStdString(checkBody(text).dump());
+        Platform::URLSession session;
+        return nlohmann::json::parse(TestSupport::runToCompletion(session.data(request)).data.toStdString());
+    };
+    const std::set<std::string> spellingOnly = ruleIds(check());
+    EXPECT_TRUE(spellingOnly.contains("HUNSPELL_RULE_EN_US")) << ::testing::PrintToString(spellingOnly);
+    EXPECT_FALSE(spellingOnly.contains("HARPER_MISCELLANEOUS_AN_A")) << ::testing::PrintToString(spellingOnly);
+    EXPECT_FALSE(warm.load());
+
+    release();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return warm.load().has_value(); }, std::chrono::minutes(3)));
+    EXPECT_EQ(*warm.load(), GrammarState::ready);
+    EXPECT_TRUE(ruleIds(check()).contains("HARPER_MISCELLANEOUS_AN_A"));
+    EXPECT_EQ(server.requestCount("/v2/check"), 2);
     EXPECT_EQ(server.requestCount("/api/utils/detect-language"), 0);
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return log.lines().filter(QStringLiteral("warmed up in")).size() == 1; }));
-    // Ready, unless its load outlasted the warm-up's wait (a heavily loaded machine) and the
-    // warm-up said so.
-    if (grammar != GrammarState::ready) {
-        EXPECT_EQ(grammar, GrammarState::loading);
-        EXPECT_EQ(log.lines().filter(QStringLiteral("grammar loading after")).size(), 1)
-            << log.lines().join(u'\n').toStdString();
-    }
-    for (const Platform::LogRecord &record : log.records()) {
-        EXPECT_NE(record.category, QStringLiteral("Request")) << record.revealedMessage.toStdString();
+    EXPECT_EQ(log.lines().filter(QStringLiteral("warmed up in")).size(), 1) << log.lines().join(u'\n').toStdString();
+    // Each logged once answered: the two checks of this test, none of the warm-up's.
+    const auto requestLines = [&] {
+        const QList<Platform::LogRecord> records = log.records();
+        return std::count_if(records.begin(), records.end(),
+                             [](const Platform::LogRecord &record) { return record.category == u"Request"; });
+    };
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return requestLines() >= 2; }));
+    EXPECT_EQ(requestLines(), 2);
+    for (const Platform::LogRecord &record : log.records())
         EXPECT_LT(record.level, Platform::LogLevel::Error) << record.revealedMessage.toStdString();
-    }
 }
 
 // The grammar engine compiles its code over its first few lints, and answers a text it linted
@@ -191,7 +228,8 @@ TEST(LocalBackendServer, TheWarmUpChecksSeveralTextsEachOfItsOwn) {
     };
     routes.post("/v2/check", recordInto(checked));
     routes.post("/api/utils/detect-language", recordInto(detected));
-    warmUpChecking(routes, nullptr);
+    const std::atomic<bool> stopping = false;
+    EXPECT_EQ(warmUpChecking(routes, nullptr, stopping), GrammarState::unavailable);
 
     EXPECT_GE(checked.size(), 3u);
     EXPECT_EQ(std::set<std::string>(checked.begin(), checked.end()).size(), checked.size());

@@ -8,6 +8,9 @@
 
 #include <QTemporaryDir>
 
+#include <set>
+#include <string>
+
 #include <gtest/gtest.h>
 
 // English grammar costs seconds of loading and hundreds of megabytes, and its loading keeps the
@@ -29,6 +32,14 @@ inline bool harperLoaded() {
 inline const QString checkRoute = QStringLiteral("v2/check");
 inline nlohmann::json checkBody(const std::string &text, const std::string &language = "en-US") {
     return {{"text", text}, {"language", language}};
+}
+
+// The rule ids of a check's matches.
+inline std::set<std::string> ruleIds(const nlohmann::json &answer) {
+    std::set<std::string> ids;
+    for (const nlohmann::json &match : answer.at("matches"))
+        ids.insert(match.at("ruleId").get<std::string>());
+    return ids;
 }
 
 // LocalBackend in this process on a free port, with a data folder of the test's own.

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QUrl>
 
 #include <set>
@@ -90,7 +91,7 @@ public:
 };
 
 // A date of an earlier prompt.
-const QDateTime earlierPrompt(QDate(2026, 12, 1), QTime(9, 0), Qt::UTC);
+const QDateTime earlierPrompt = QDateTime(QDate(2026, 12, 1), QTime(9, 0), QTimeZone::utc()).toUTC();
 
 class AnsweringDetector final : public BrowserExtensionDetector {
 public:

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ protected:
     QString installedPath() const { return root.filePath("Applications/Orthova for Desktop"); }
 
     void storePromptDate() {
-        const QDateTime shown(QDate(2026, 12, 1), QTime(9, 0), Qt::UTC);
+        const QDateTime shown = QDateTime(QDate(2026, 12, 1), QTime(9, 0), QTimeZone::utc()).toUTC();
         ASSERT_TRUE(QDir().mkpath(QFileInfo(sharedSuiteFile()).path()));
         ASSERT_TRUE(writeSettingsFile(sharedSuiteFile(), {{sharedSuiteKey, shown}, {"onboardingCompleted", true}}));
     }

@@ -10,7 +10,7 @@ using namespace UninstallHelper;
 namespace {
 
 TEST(UninstallHelperStateTest, DecidesFromWhatItFinds) {
-    const QDateTime shown = QDateTime::fromSecsSinceEpoch(1'800'000'000, Qt::UTC);
+    const QDateTime shown = QDateTime::fromSecsSinceEpoch(1'800'000'000).toUTC();
     struct Case {
         bool installed;
         bool trashed;
@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(OnboardingResetTest, StartsOnboardingAgainAndKeepsTheTrackersRecord) {
-    store->setFirstUse(QDateTime::fromSecsSinceEpoch(1'800'000'000, Qt::UTC));
+    store->setFirstUse(QDateTime::fromSecsSinceEpoch(1'800'000'000).toUTC());
     store->setOnboardingCompleted(true);
     store->defaults().setObject("sentOneTimeEvents", QVariantList{"first_check"});
     store->defaults().setObject("sentOneTimeAmplitudeEvents", QVariantList{"installed_app"});

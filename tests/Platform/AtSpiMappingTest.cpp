@@ -157,8 +157,21 @@ TEST_P(AtSpiMapping, ValueAndSelectionGoBothWays) {
             host.settle(element);
             EXPECT_EQ(read(element, QStringLiteral("AXSelectedTextRange")), AXAttributeValue(AXValue(range)));
             EXPECT_EQ(read(element, QStringLiteral("AXSelectedText")), AXAttributeValue(selected));
+            // The caret read is where the host has it: GTK 4.18's text view lets no one move it
+            // (the program then holds the selection itself), the others move it as asked.
             if (range.length == 0) {
-                EXPECT_EQ(read(element, QStringLiteral("AXCaretOffset")), AXAttributeValue(range.location));
+                const auto told = host.host.send({{"command", "text"}, {"field", name.toStdString()}});
+                const QList<uint> hostText = QString::fromStdString(told.value("text", std::string())).toUcs4();
+                int64_t hostCaret = told.value("caret", int64_t(-1));
+                // GTK's hosts count characters, Qt's UTF-16 units.
+                if (kind() == TextHostKind::gtk3 || kind() == TextHostKind::gtk4)
+                    hostCaret = QString::fromUcs4(reinterpret_cast<const char32_t *>(hostText.constData()),
+                                                  qsizetype(std::clamp<int64_t>(hostCaret, 0, hostText.size())))
+                                    .size();
+                EXPECT_EQ(read(element, QStringLiteral("AXCaretOffset")), AXAttributeValue(hostCaret));
+                if (kind() != TextHostKind::gtk4 || name != u"Editor") {
+                    EXPECT_EQ(hostCaret, range.location);
+                }
             }
         }
         EXPECT_EQ(
@@ -288,7 +301,8 @@ TEST_P(AtSpiMapping, TheVisibleRangeFollowsScrolling) {
     EXPECT_GT(atEnd->location, 0);
     EXPECT_LE(atEnd->location, last.location);
 
-    // Scrolling back through the bridge: Qt 6.4's lacks the method, and saying so is the answer.
+    // Scrolling back through the bridge: Qt's lack the method or fail at it, and saying so is the
+    // answer.
     // GTK scrolls once it has measured the lines, after it answered.
     const AXError scrolled = host.desktop->scrollToMakeVisible(editor, TextRange{0, 8});
     if (scrolled == AXError::success)

@@ -421,7 +421,8 @@ TEST(AtSpiModelToolkits, CountingAndMeasuringFollowTheToolkitsNameAndVersion) {
         const char *version;
         AtSpiToolkit toolkit;
     };
-    const AtSpiToolkit qt{.countsUtf16 = true, .rangeEndsOnePastEnd = true, .family = ToolkitFamily::qt};
+    const AtSpiToolkit qt{
+        .countsUtf16 = true, .rangeEndsOnePastEnd = true, .family = ToolkitFamily::qt, .answersScrolling = false};
     const AtSpiToolkit gtk4{.family = ToolkitFamily::gtk4,
                             .windowCoordinatesOnly = true,
                             .answersRangeExtents = false,

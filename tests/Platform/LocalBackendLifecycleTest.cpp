@@ -72,6 +72,12 @@ protected:
         return options;
     }
 
+    // start(), then the turns of the event loop until the access no longer reads starting.
+    static void startAndSettle(LocalBackendLifecycle &lifecycle) {
+        lifecycle.start();
+        TestSupport::waitFor([&] { return lifecycle.access()->state.value().phase != Phase::starting; }, 60000);
+    }
+
     static QUrl health(const LocalBackendLifecycle &lifecycle) {
         return lifecycle.access()->origin().resolved(QUrl(QStringLiteral("/v2/health")));
     }
@@ -82,12 +88,20 @@ protected:
     const QString folder = LocalBackendRecord::defaultFolder();
 };
 
-TEST_F(LocalBackendLifecycleTest, StartsItsOwnKeepsItsRecordPrivateAndStopsIt) {
+// The start waits for nothing: the access reads starting until the child listens, and warm once
+// it says its checks are complete.
+TEST_F(LocalBackendLifecycleTest, StartsItsOwnWithoutWaitingKeepsItsRecordPrivateAndStopsIt) {
     const LogCapture log;
     LocalBackendLifecycle lifecycle(options());
     lifecycle.start();
+    EXPECT_EQ(lifecycle.access()->state.value().phase, Phase::starting);
+    EXPECT_FALSE(lifecycle.access()->warm.value());
+    EXPECT_FALSE(lifecycle.childProcessId());
+    ASSERT_TRUE(
+        TestSupport::waitFor([&] { return lifecycle.access()->state.value().phase != Phase::starting; }, 60000));
     ASSERT_EQ(lifecycle.access()->state.value().phase, Phase::ready)
         << lifecycle.access()->state.value().problem.toStdString();
+    EXPECT_TRUE(TestSupport::waitFor([&] { return lifecycle.access()->warm.value(); }, 60000));
     const std::optional<LocalBackendRecord> record = LocalBackendRecord::read(folder);
     ASSERT_TRUE(record);
     ASSERT_TRUE(lifecycle.childProcessId());
@@ -112,9 +126,11 @@ TEST_F(LocalBackendLifecycleTest, StartsItsOwnKeepsItsRecordPrivateAndStopsIt) {
 
 TEST_F(LocalBackendLifecycleTest, ASecondProgramUsesTheRunningOneAndCarriesOnWhenItsProgramEnds) {
     LocalBackendLifecycle first(options());
-    first.start();
+    startAndSettle(first);
     LocalBackendLifecycle second(options());
     second.start();
+    // Found running: ready and warm at once.
+    EXPECT_TRUE(second.access()->warm.value());
     ASSERT_EQ(second.access()->state.value().phase, Phase::ready);
     EXPECT_FALSE(second.childProcessId());
     EXPECT_EQ(second.access()->origin(), first.access()->origin());
@@ -150,7 +166,7 @@ TEST_F(LocalBackendLifecycleTest, ReplacesAStaleRecordAndNeverSendsTheSecretToAS
         ASSERT_TRUE(record.write(folder));
         const LogCapture log;
         LocalBackendLifecycle lifecycle(options());
-        lifecycle.start();
+        startAndSettle(lifecycle);
         ASSERT_EQ(lifecycle.access()->state.value().phase, Phase::ready);
         ASSERT_TRUE(lifecycle.childProcessId());
         EXPECT_EQ(LocalBackendRecord::read(folder)->processId, *lifecycle.childProcessId());
@@ -167,7 +183,7 @@ TEST_F(LocalBackendLifecycleTest, StartsAgainOnTheSamePortAfterACrashAndGivesUpA
     LocalBackendLifecycle::Options limited = options();
     limited.restartLimit = 2;
     LocalBackendLifecycle lifecycle(limited);
-    lifecycle.start();
+    startAndSettle(lifecycle);
     const ScopedService<LocalBackendAccess> access(LocalBackendAccess::slot(), lifecycle.access());
     const LocalBackendRecord first = *LocalBackendRecord::read(folder);
     const LogCapture log({.category = QStringLiteral("LocalBackendLifecycle")});
@@ -217,7 +233,7 @@ TEST_F(LocalBackendLifecycleTest, ARestartThatHangsBlocksNothingAndTheNextOneSer
     LocalBackendLifecycle::Options held = options(program);
     held.readyTimeout = 1s;
     LocalBackendLifecycle lifecycle(held);
-    lifecycle.start();
+    startAndSettle(lifecycle);
     ASSERT_EQ(lifecycle.access()->state.value().phase, Phase::ready);
     const ScopedService<LocalBackendAccess> access(LocalBackendAccess::slot(), lifecycle.access());
     const LogCapture log({.category = QStringLiteral("LocalBackendLifecycle")});
@@ -246,6 +262,32 @@ TEST_F(LocalBackendLifecycleTest, ARestartThatHangsBlocksNothingAndTheNextOneSer
     EXPECT_EQ(statusOf(health(lifecycle)), 200);
 }
 
+// The record's lock has one holder at a time; a restart that finds it taken (another program's
+// LocalBackend starting) keeps the main loop going and serves once it is let go.
+TEST_F(LocalBackendLifecycleTest, ARestartWaitsForTheRecordsLockWithoutBlocking) {
+    LocalBackendLifecycle lifecycle(options());
+    startAndSettle(lifecycle);
+    const ScopedService<LocalBackendAccess> access(LocalBackendAccess::slot(), lifecycle.access());
+    std::unique_ptr<LocalBackendRecordLock> held = LocalBackendRecordLock::take(folder);
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(LocalBackendRecordLock::take(folder));
+
+    ASSERT_EQ(::kill(pid_t(*lifecycle.childProcessId()), SIGKILL), 0);
+    ASSERT_TRUE(
+        TestSupport::waitFor([&] { return lifecycle.access()->state.value().phase == Phase::starting; }, 30000));
+    int turns = 0;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] { ++turns; });
+    beat.start(10);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return turns > 5; }, 30000));
+    EXPECT_EQ(lifecycle.access()->state.value().phase, Phase::starting);
+    EXPECT_FALSE(lifecycle.childProcessId());
+
+    held.reset();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return lifecycle.access()->state.value().phase == Phase::ready; }, 60000));
+    EXPECT_EQ(statusOf(health(lifecycle)), 200);
+}
+
 TEST_F(LocalBackendLifecycleTest, OneThatCannotStartSaysWhy) {
     // A bundle's copy whose Resources/LocalBackend lacks what the program reads.
     QTemporaryDir bundle;
@@ -262,7 +304,7 @@ TEST_F(LocalBackendLifecycleTest, OneThatCannotStartSaysWhy) {
         SCOPED_TRACE(broken.reason);
         const LogCapture log({.category = QStringLiteral("LocalBackendLifecycle")});
         LocalBackendLifecycle lifecycle(options(broken.program));
-        lifecycle.start();
+        startAndSettle(lifecycle);
         const LocalBackendAccess::State state = lifecycle.access()->state.value();
         EXPECT_EQ(state.phase, Phase::failed);
         EXPECT_TRUE(state.problem.startsWith(QStringLiteral("LocalBackend could not start: ")));

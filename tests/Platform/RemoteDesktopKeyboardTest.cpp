@@ -1,5 +1,6 @@
-// The desktop portal's remote desktop keyboard: granted only by the portal's own answers, no keys
-// before that or after the user said no, and Control held around the key.
+// The desktop portal's remote desktop keyboard: asked for only on demand, granted only by the
+// portal's own answers, no keys before that or after the user said no, Control held around the
+// key, and its session ended once released.
 
 #include "Platform/Pasteboard/Wayland/RemoteDesktopKeyboard.h"
 
@@ -10,6 +11,7 @@
 #include "support/WaitFor.h"
 
 #include <QCoreApplication>
+#include <QCoro/QCoroTask>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -47,6 +49,11 @@ public:
         const QMutexLocker lock(&m_mutex);
         return m_options;
     }
+    // The sessions the program closed.
+    QStringList closed() const {
+        const QMutexLocker lock(&m_mutex);
+        return m_closed;
+    }
     // The version it tells (none: it does not).
     void setVersion(std::optional<uint> version) {
         const QMutexLocker lock(&m_mutex);
@@ -61,6 +68,8 @@ public:
             if (!m_version)
                 return connection.send(message.createErrorReply(QDBusError::UnknownProperty, QString()));
             reply << QVariant::fromValue(QDBusVariant(*m_version));
+        } else if (message.member() == u"Close") {
+            m_closed << message.path();
         } else if (message.member() == u"NotifyKeyboardKeysym") {
             m_keys << QStringLiteral("%1 %2").arg(arguments.value(2).toInt(), 0, 16).arg(arguments.value(3).toUInt());
         } else {
@@ -81,6 +90,7 @@ private:
     mutable QMutex m_mutex;
     QStringList m_requests;
     QStringList m_keys;
+    QStringList m_closed;
     QList<QVariantMap> m_options;
     std::optional<uint> m_version;
 };
@@ -95,7 +105,9 @@ protected:
         impostor = QDBusConnection::connectToBus(address, QStringLiteral("rd-impostor"));
         portalThread.start();
         portal.moveToThread(&portalThread);
-        ASSERT_TRUE(portalBus.registerVirtualObject(QStringLiteral("/org/freedesktop/portal/desktop"), &portal));
+        // Its sessions live below its own path.
+        ASSERT_TRUE(portalBus.registerVirtualObject(QStringLiteral("/org/freedesktop/portal/desktop"), &portal,
+                                                    QDBusConnection::SubPath));
         ASSERT_TRUE(portalBus.registerService(portalName));
     }
     void TearDown() override {
@@ -127,12 +139,18 @@ protected:
     QDBusConnection program{QString()};
     QDBusConnection portalBus{QString()};
     QDBusConnection impostor{QString()};
-    const QVariantMap session{{QStringLiteral("session_handle"), QStringLiteral("/org/freedesktop/portal/session/1")}};
+    const QVariantMap session{
+        {QStringLiteral("session_handle"), QStringLiteral("/org/freedesktop/portal/desktop/session/1")}};
     const QVariantMap keyboard{{QStringLiteral("devices"), 1u}};
 };
 
 TEST_F(RemoteDesktopKeyboardTest, IsGrantedByThePortalsAnswersOnlyAndHoldsControlAroundTheKey) {
-    const std::unique_ptr<RemoteDesktopKeyboard> keys = RemoteDesktopKeyboard::request(program);
+    const auto keys = std::make_unique<RemoteDesktopKeyboard>(program);
+    // Nothing is asked before a paste needs the keys.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(portal.requests().isEmpty());
+    EXPECT_EQ(keys->state(), RemoteDesktopKeyboard::State::idle);
+    ASSERT_TRUE(keys->askFor());
     ASSERT_TRUE(requested(1));
     // Another client's yes to every question is not the portal's.
     answer(impostor, 0, session);
@@ -153,10 +171,45 @@ TEST_F(RemoteDesktopKeyboardTest, IsGrantedByThePortalsAnswersOnlyAndHoldsContro
     ASSERT_TRUE(TestSupport::waitFor([&] { return keys->state() == RemoteDesktopKeyboard::State::granted; }));
     EXPECT_TRUE(keys->pressWithControl(XKB_KEY_v));
     EXPECT_EQ(portal.keys(), (QStringList{"ffe3 1", "76 1", "76 0", "ffe3 0"}));
+    EXPECT_FALSE(keys->askFor()) << "granted: nothing to ask";
+
+    // Released, the session ends and presses nothing more; the next paste asks again.
+    keys->release();
+    EXPECT_FALSE(keys->pressWithControl(XKB_KEY_v));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !portal.closed().isEmpty(); }));
+    EXPECT_EQ(portal.closed(), QStringList{session.value(QStringLiteral("session_handle")).toString()});
+    EXPECT_TRUE(keys->askFor());
+    EXPECT_TRUE(requested(4));
+}
+
+// The wait of a paste for the user's answer ends with it.
+TEST_F(RemoteDesktopKeyboardTest, TheAnswerEndsTheWait) {
+    for (const bool granted : {true, false}) {
+        SCOPED_TRACE(granted ? "granted" : "refused");
+        const auto keys = std::make_unique<RemoteDesktopKeyboard>(program);
+        const qsizetype asked = portal.requests().size();
+        ASSERT_TRUE(keys->askFor());
+        std::optional<bool> answered;
+        auto waiting = [](RemoteDesktopKeyboard *keyboard, std::optional<bool> *into) -> QCoro::Task<void> {
+            *into = co_await keyboard->answered();
+        }(keys.get(), &answered);
+        ASSERT_TRUE(requested(asked + 1));
+        answer(portalBus, 0, session);
+        ASSERT_TRUE(requested(asked + 2));
+        answer(portalBus, 0, {});
+        ASSERT_TRUE(requested(asked + 3));
+        EXPECT_FALSE(answered);
+        answer(portalBus, granted ? 0 : 1, keyboard);
+        ASSERT_TRUE(TestSupport::waitFor([&] { return answered.has_value(); }));
+        EXPECT_EQ(*answered, granted);
+        // Said no, it holds for the run.
+        EXPECT_EQ(keys->askFor(), false);
+    }
 }
 
 TEST_F(RemoteDesktopKeyboardTest, PressesNothingOnceTheUserSaidNo) {
-    const std::unique_ptr<RemoteDesktopKeyboard> keys = RemoteDesktopKeyboard::request(program);
+    const auto keys = std::make_unique<RemoteDesktopKeyboard>(program);
+    ASSERT_TRUE(keys->askFor());
     ASSERT_TRUE(requested(1));
     answer(portalBus, 0, session);
     ASSERT_TRUE(requested(2));
@@ -187,8 +240,9 @@ TEST_F(RemoteDesktopKeyboardTest, KeepsTheGrantForTheNextRunWhereThePortalCan) {
         portal.setVersion(version);
         const qsizetype before = portal.requests().size();
         for (const QString &token : {QStringLiteral("first-grant"), QStringLiteral("second-grant")}) {
-            const std::unique_ptr<RemoteDesktopKeyboard> keys = RemoteDesktopKeyboard::request(program, stored);
+            const auto keys = std::make_unique<RemoteDesktopKeyboard>(program, stored);
             const qsizetype asked = portal.requests().size();
+            ASSERT_TRUE(keys->askFor());
             ASSERT_TRUE(requested(asked + 1));
             answer(portalBus, 0, session);
             ASSERT_TRUE(requested(asked + 2));

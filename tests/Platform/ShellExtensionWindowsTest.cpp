@@ -11,6 +11,7 @@
 #include "support/PrivateBus.h"
 #include "support/WaitFor.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -345,6 +346,8 @@ class RecordingKeys final : public PasteKeys {
 public:
     explicit RecordingKeys(StandInService &service) : m_service(service) {}
     bool ready() const override { return granted; }
+    bool askFor() override { return asking; }
+    void release() override { released = true; }
     bool pressWithControl(uint32_t keysym) override {
         pressed.push_back(
             QStringLiteral("Control+%1 over \"%2\"").arg(QChar(char16_t(keysym))).arg(m_service.clipboardNow()));
@@ -352,6 +355,9 @@ public:
     }
 
     bool granted = true;
+    // Whether they are being asked of the user.
+    bool asking = false;
+    bool released = false;
     std::vector<QString> pressed;
 
 private:
@@ -385,8 +391,10 @@ TEST_F(ShellClipboardPasteOnABus, PastesIntoTheWindowInFrontAndPutsTheClipboardB
     ASSERT_EQ(paste.paste(QStringLiteral("tests"), *window), ClipboardPaste::Outcome::pasted);
     clock->advance(ShellClipboardPaste::restoreDelay - std::chrono::milliseconds(1));
     EXPECT_EQ(service.clipboardNow(), QStringLiteral("tests"));
+    EXPECT_FALSE(keys->released) << "between two pastes";
     clock->advance(std::chrono::milliseconds(1));
     EXPECT_EQ(service.clipboardNow(), QStringLiteral("the user's own words"));
+    EXPECT_TRUE(keys->released) << "the pastes are done: the keyboard goes";
 
     ASSERT_EQ(paste.paste(QStringLiteral("test"), *window), ClipboardPaste::Outcome::pasted);
     {
@@ -395,6 +403,44 @@ TEST_F(ShellClipboardPasteOnABus, PastesIntoTheWindowInFrontAndPutsTheClipboardB
     }
     clock->advance(ShellClipboardPaste::restoreDelay);
     EXPECT_EQ(service.clipboardNow(), QStringLiteral("copied since"));
+}
+
+// Keys asked of the user: the paste waits for the answer and for the window it was for to take
+// the focus back from the portal's dialog, but no longer than the portal's dialog takes to go.
+TEST_F(ShellClipboardPasteOnABus, AKeyboardAskedForIsAwaitedWithTheFocusBack) {
+    for (const bool focusComesBack : {true, false}) {
+        SCOPED_TRACE(focusComesBack ? "the focus comes back" : "the focus stays away");
+        service.focus(7);
+        ShellClipboardPaste paste = makePaste();
+        keys->granted = false;
+        keys->asking = true;
+        ASSERT_EQ(paste.paste(QStringLiteral("test"), 7), ClipboardPaste::Outcome::keysAsked);
+        EXPECT_TRUE(keys->pressed.empty());
+        service.focus(9);
+        keys->granted = true;
+        std::optional<bool> answered;
+        auto waiting = [](ShellClipboardPaste &pasting, std::optional<bool> &into) -> QCoro::Task<void> {
+            into = co_await pasting.keysAnswered();
+        }(paste, answered);
+        // Virtual time on in steps, each resumption run.
+        const auto pass = [&](std::chrono::milliseconds span) {
+            for (std::chrono::milliseconds passed{0}; passed <= span && !answered;
+                 passed += std::chrono::milliseconds(10)) {
+                QCoreApplication::processEvents();
+                clock->advance(std::chrono::milliseconds(10));
+            }
+            QCoreApplication::processEvents();
+        };
+        pass(std::chrono::milliseconds(500));
+        EXPECT_FALSE(answered) << "answered while the dialog had the focus";
+        if (focusComesBack)
+            service.focus(7);
+        pass(ClipboardPaste::focusBackWait);
+        EXPECT_EQ(answered, true);
+        if (focusComesBack) {
+            EXPECT_EQ(paste.paste(QStringLiteral("test"), 7), ClipboardPaste::Outcome::pasted);
+        }
+    }
 }
 
 // Nothing typed, and the clipboard untouched, where the keys would go astray or nowhere.
@@ -408,6 +454,12 @@ TEST_F(ShellClipboardPasteOnABus, TypesNothingWhereTheKeysWouldGoAstray) {
         {"another window came to the front", [this] { service.focus(9); }, ClipboardPaste::Outcome::focusMoved},
         {"no window has the focus", [this] { service.focus(0); }, ClipboardPaste::Outcome::focusMoved},
         {"the portal granted no keyboard", [this] { keys->granted = false; }, ClipboardPaste::Outcome::failed},
+        {"the keyboard is being asked for",
+         [this] {
+             keys->granted = false;
+             keys->asking = true;
+         },
+         ClipboardPaste::Outcome::keysAsked},
         {"the extension refuses the program",
          [this] {
              std::lock_guard lock(service.mutex);

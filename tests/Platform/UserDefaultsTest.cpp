@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimeZone>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -67,7 +68,7 @@ const bool registeredWriteOverLimit = TestSupport::registerChildMode("write-past
     return 0;
 });
 
-const QDateTime sampleDate(QDate(2024, 11, 19), QTime(13, 45, 12, 345), Qt::UTC);
+const QDateTime sampleDate = QDateTime(QDate(2024, 11, 19), QTime(13, 45, 12, 345), QTimeZone::utc()).toUTC();
 
 class UserDefaultsTest : public testing::Test {
 protected:

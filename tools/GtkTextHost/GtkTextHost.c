@@ -107,8 +107,11 @@ static GtkWindow *text_host_toplevel(GtkWidget *widget) {
 }
 
 #if GTK_CHECK_VERSION(4, 0, 0)
+// GTK 4.18 deprecates its X11 calls; the host still needs them on X11.
 static Display *text_host_display(GtkWidget *window) {
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     return gdk_x11_display_get_xdisplay(gtk_widget_get_display(window));
+    G_GNUC_END_IGNORE_DEPRECATIONS
 }
 #endif
 
@@ -118,7 +121,9 @@ static unsigned long text_host_window_id(GtkWidget *window) {
     if (!text_host_on_x11(window))
         return 0;
 #if GTK_CHECK_VERSION(4, 0, 0)
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     return gdk_x11_surface_get_xid(gtk_native_get_surface(GTK_NATIVE(window)));
+    G_GNUC_END_IGNORE_DEPRECATIONS
 #else
     return gdk_x11_window_get_xid(gtk_widget_get_window(window));
 #endif

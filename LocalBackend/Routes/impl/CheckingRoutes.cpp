@@ -177,17 +177,21 @@ RouteReply subscription(const RouteRequest &request, const std::vector<Account> 
 
 std::shared_ptr<const GrammarEngine> grammarEngineFrom(const nlohmann::json &configuration) {
     QString folder = GrammarEngine::defaultHarperFolder();
+    std::chrono::milliseconds loadAfter{};
     if (configuration.is_object()) {
         if (const std::optional<JsonReader> grammar = JsonReader(configuration).optional(QStringLiteral("grammar"))) {
-            grammar->object({QStringLiteral("enabled"), QStringLiteral("harperFolder")});
+            grammar->object({QStringLiteral("enabled"), QStringLiteral("harperFolder"), QStringLiteral("loadAfterMs")});
             const std::optional<JsonReader> enabled = grammar->optional(QStringLiteral("enabled"));
             if (enabled && !enabled->boolean())
                 return nullptr;
             if (const std::optional<JsonReader> configured = grammar->optional(QStringLiteral("harperFolder")))
                 folder = configured->string();
+            // Tests hold grammar back, as a slow machine's load would.
+            if (const std::optional<JsonReader> delay = grammar->optional(QStringLiteral("loadAfterMs")))
+                loadAfter = std::chrono::milliseconds(delay->integer(0, 600000));
         }
     }
-    return GrammarEngine::shared(GrammarEngine::assetsIn(folder));
+    return GrammarEngine::shared(GrammarEngine::assetsIn(folder), loadAfter);
 }
 
 void registerCheckingRoutes(RouteTable &routes, const nlohmann::json &configuration,

@@ -32,7 +32,8 @@ RouteError notStored() { return RouteError(503, "The personal dictionary cannot 
 void moveAside(QFile &file) {
     file.close();
     const QString aside = file.fileName() + QStringLiteral(".corrupt-") +
-                          QDateTime::fromMSecsSinceEpoch(TaskClock::shared()->wallNowMilliseconds(), Qt::UTC)
+                          QDateTime::fromMSecsSinceEpoch(TaskClock::shared()->wallNowMilliseconds())
+                              .toUTC()
                               .toString(QStringLiteral("yyyyMMdd'T'HHmmsszzz'Z'"));
     if (!file.rename(aside)) {
         personalDictionariesLog().error("%{public}s > cannot move %{public}s aside: %{public}s", "loaded(_:)",

@@ -76,6 +76,7 @@ private:
     bool tookFocusSilently(AtSpiReader &reader, const AXUIElement &element, const QString &notification,
                            AtspiAccessible *source);
     bool isWithin(AtSpiReader &reader, AtspiAccessible *source, const AXUIElement &registered);
+    static bool isTextNotice(const QString &notification);
     // mayAsk: whether the program may be asked where the event's source lies.
     void offer(AtSpiReader &reader, const std::shared_ptr<AtSpiObserver> &observer, const AXUIElement &element,
                AtspiAccessible *source, const QString &name, bool mayAsk);
@@ -95,10 +96,15 @@ void AtSpiEventRouting::route(pid_t pid, AtspiAccessible *source, const QString 
     const bool mayAsk = !m_state.applications.isLeftAlone(pid);
     const AXUIElement element = reader.handle(source);
     std::vector<QString> notifications{notification};
-    if (notification == u"AXFocusedUIElementChanged")
+    if (notification == u"AXFocusedUIElementChanged") {
         m_state.focusRecords.insert_or_assign(pid, element);
-    else if (mayAsk && tookFocusSilently(reader, element, notification, source))
+        m_state.applications.takeStall(pid);
+    } else if (mayAsk && (tookFocusSilently(reader, element, notification, source) ||
+                          (pid == m_activePid && isTextNotice(notification) && m_state.applications.takeStall(pid)))) {
+        // A host in front that stalled as its focus moved tells of its text: the focus it may not
+        // have told in time is asked for again.
         notifications.insert(notifications.begin(), QStringLiteral("AXFocusedUIElementChanged"));
+    }
     for (const QString &name : notifications)
         for (const std::shared_ptr<AtSpiObserver> &observer : m_observers.of(pid))
             offer(reader, observer, element, source, name, mayAsk);
@@ -124,10 +130,14 @@ void AtSpiEventRouting::offer(AtSpiReader &reader, const std::shared_ptr<AtSpiOb
     }
 }
 
+bool AtSpiEventRouting::isTextNotice(const QString &notification) {
+    return notification == u"AXValueChanged" || notification == u"AXSelectedTextChanged";
+}
+
 bool AtSpiEventRouting::tookFocusSilently(AtSpiReader &reader, const AXUIElement &element, const QString &notification,
                                           AtspiAccessible *source) {
     const pid_t pid = reader.pid();
-    if (pid != m_activePid || (notification != u"AXValueChanged" && notification != u"AXSelectedTextChanged"))
+    if (pid != m_activePid || !isTextNotice(notification))
         return false;
     auto &records = m_state.focusRecords;
     if (const auto recorded = records.find(pid); recorded != records.end() && recorded->second == element)

@@ -74,6 +74,17 @@ struct AtSpiDesktopState {
     std::function<pid_t()> compositorFront;
     // How far LibreOffice's root pane above each object lags its GTK parent, by the object's key.
     QHash<QString, QPointF> paneLags;
+    // Selections the program set where the toolkit refuses to set one (GTK 4.18's text view), by
+    // the object's key, in the toolkit's characters: they hold while the host's text and caret
+    // stay as they were then.
+    struct HeldSelection {
+        int start = 0;
+        int end = 0;
+        int caret = 0;
+        QString text;
+    };
+    QHash<QString, HeldSelection> heldSelections;
+    static constexpr qsizetype heldSelectionsKept = 64;
     bool turnClearScheduled = false;
     std::unordered_map<pid_t, AXUIElement> focusRecords;
 };

@@ -11,6 +11,9 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
+
+typedef struct _AtspiText AtspiText;
 
 namespace Platform {
 
@@ -43,6 +46,11 @@ bool writeText(AtSpiReader &reader, const AtSpiReached &reached, const QString &
 bool writeEditableText(AtSpiReader &reader, const AtSpiReached &reached, const QString &name,
                        const AXAttributeValue &value);
 
+// The selection in the toolkit's characters, start before end: the one the program holds where
+// the toolkit refused to set it, else the toolkit's first, else its caret.
+std::pair<int, int> selectedCharacters(AtSpiReader &reader, const AtSpiReached &reached, AtspiText *text);
+// The selection the program held is gone once the text it lay over was written.
+void dropHeldSelection(AtSpiReader &reader, const AtSpiReached &reached);
 // Text ScrollSubstringTo.
 void scrollText(AtSpiReader &reader, const AtSpiReached &reached, TextRange range);
 

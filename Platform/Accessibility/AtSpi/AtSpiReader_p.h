@@ -101,9 +101,10 @@ public:
     // Whether the compositor places the application's windows: it draws on no X11 window (a
     // native Wayland application) where the compositor gives window origins.
     bool placedByCompositor();
+    // The object's bus name and path, which the state's records go by.
+    static QString objectKey(AtspiAccessible *accessible);
 
 private:
-    static QString objectKey(AtspiAccessible *accessible);
     // What the turn's caches hold is forgotten when the event loop turns next.
     void keepForThisTurn();
     // The client-side decoration margins of an X window of that size, holding that accessible

@@ -14,21 +14,38 @@ namespace Platform {
 namespace {
 using TextRead = AXAttributeValue (*)(AtSpiReader &, const AtSpiReached &, AtspiText *);
 
-// The selection in UTF-16 units: selection 0, else the caret.
-TextRange selectedRange(AtSpiReader &reader, const AtSpiTextUnits &units, AtspiText *text) {
+int caretOffset(AtSpiReader &reader, AtspiText *text) {
     GError *error = nullptr;
-    const int selections = atspi_text_get_n_selections(text, &error);
+    const int caret = atspi_text_get_caret_offset(text, &error);
     reader.check(error);
-    if (selections <= 0) {
-        const int caret = atspi_text_get_caret_offset(text, &error);
-        reader.check(error);
-        return TextRange{units.toUtf16(caret), 0};
-    }
-    AtspiRange *range = atspi_text_get_selection(text, 0, &error);
-    reader.check(error);
-    const TextRange selected = units.toUtf16(TextRange{range->start_offset, range->end_offset - range->start_offset});
-    g_free(range);
-    return selected;
+    return caret;
+}
+
+// The selection the program holds for the object while the host's text and caret are as they
+// were when it was set.
+std::optional<std::pair<int, int>> heldSelection(AtSpiReader &reader, const AtSpiReached &reached, AtspiText *text) {
+    QHash<QString, AtSpiDesktopState::HeldSelection> &held = reader.state().heldSelections;
+    const auto found = held.constFind(AtSpiReader::objectKey(reached.object));
+    if (found == held.constEnd())
+        return std::nullopt;
+    if (found->text == reader.textOf(reached.object).text() && found->caret == caretOffset(reader, text))
+        return std::pair(found->start, found->end);
+    held.erase(found);
+    return std::nullopt;
+}
+
+void holdSelection(AtSpiReader &reader, const AtSpiReached &reached, AtspiText *text, int start, int end) {
+    QHash<QString, AtSpiDesktopState::HeldSelection> &held = reader.state().heldSelections;
+    if (held.size() >= AtSpiDesktopState::heldSelectionsKept)
+        held.clear();
+    held.insert(AtSpiReader::objectKey(reached.object),
+                {start, end, caretOffset(reader, text), reader.textOf(reached.object).text()});
+}
+
+// The selection in UTF-16 units.
+TextRange selectedRange(AtSpiReader &reader, const AtSpiReached &reached, AtspiText *text) {
+    const auto [start, end] = selectedCharacters(reader, reached, text);
+    return reader.textOf(reached.object).toUtf16(TextRange{start, end - start});
 }
 
 const QHash<QString, TextRead> &textRows() {
@@ -41,20 +58,21 @@ const QHash<QString, TextRead> &textRows() {
          }},
         {QStringLiteral("AXSelectedTextRange"),
          [](AtSpiReader &reader, const AtSpiReached &reached, AtspiText *text) {
-             return AXAttributeValue(AXValue(selectedRange(reader, reader.textOf(reached.object), text)));
+             return AXAttributeValue(AXValue(selectedRange(reader, reached, text)));
          }},
         {QStringLiteral("AXCaretOffset"),
          [](AtSpiReader &reader, const AtSpiReached &reached, AtspiText *text) {
-             GError *error = nullptr;
-             const int caret = atspi_text_get_caret_offset(text, &error);
-             reader.check(error);
-             return AXAttributeValue(int64_t(reader.textOf(reached.object).toUtf16(caret)));
+             // Where the host has it, also under a held selection: typing goes in there.
+             return AXAttributeValue(int64_t(reader.textOf(reached.object).toUtf16(caretOffset(reader, text))));
+         }},
+        {QStringLiteral("AXHeldSelection"),
+         [](AtSpiReader &reader, const AtSpiReached &reached, AtspiText *text) {
+             return AXAttributeValue(heldSelection(reader, reached, text).has_value());
          }},
         {QStringLiteral("AXSelectedText"),
          [](AtSpiReader &reader, const AtSpiReached &reached, AtspiText *text) {
-             const AtSpiTextUnits &units = reader.textOf(reached.object);
-             const TextRange selected = selectedRange(reader, units, text);
-             return AXAttributeValue(units.text().mid(selected.location, selected.length));
+             const TextRange selected = selectedRange(reader, reached, text);
+             return AXAttributeValue(reader.textOf(reached.object).text().mid(selected.location, selected.length));
          }},
     };
     return rows;
@@ -134,23 +152,56 @@ void writeSelectedRange(AtSpiReader &reader, const AtSpiReached &reached, AtspiT
         throw AtSpiFailure{AXError::illegalArgument};
     const TextRange characters = units.toCharacters(*range);
     const int start = int(characters.location), end = int(characters.location + characters.length);
+    dropHeldSelection(reader, reached);
     GError *error = nullptr;
     bool done = false;
-    if (characters.length == 0) {
-        done = atspi_text_set_caret_offset(text, start, &error);
-    } else if (!reader.toolkit(reached.object).answersSelecting) {
-        done = selectUnanswered(reader, reached.object, text, start, end, &error);
-    } else {
-        const int selections = atspi_text_get_n_selections(text, &error);
+    try {
+        if (characters.length == 0) {
+            done = atspi_text_set_caret_offset(text, start, &error);
+        } else if (!reader.toolkit(reached.object).answersSelecting) {
+            done = selectUnanswered(reader, reached.object, text, start, end, &error);
+        } else {
+            const int selections = atspi_text_get_n_selections(text, &error);
+            reader.check(std::exchange(error, nullptr));
+            done = selections > 0 ? atspi_text_set_selection(text, 0, start, end, &error)
+                                  : atspi_text_add_selection(text, start, end, &error);
+        }
         reader.check(error);
-        done = selections > 0 ? atspi_text_set_selection(text, 0, start, end, &error)
-                              : atspi_text_add_selection(text, start, end, &error);
+    } catch (const AtSpiFailure &failure) {
+        // GTK 4.18's text view answers every way of setting its caret or selection as not
+        // supported: the program holds the selection, and writes over it through EditableText
+        // (the caret, which keys would type at, stays where the host has it).
+        if (failure.error != AXError::failure)
+            throw;
+        holdSelection(reader, reached, text, start, end);
+        return;
     }
-    reader.check(error);
     if (!done)
         throw AtSpiFailure{AXError::failure};
 }
 }  // namespace
+
+std::pair<int, int> selectedCharacters(AtSpiReader &reader, const AtSpiReached &reached, AtspiText *text) {
+    if (const std::optional<std::pair<int, int>> held = heldSelection(reader, reached, text))
+        return *held;
+    GError *error = nullptr;
+    const int selections = atspi_text_get_n_selections(text, &error);
+    reader.check(error);
+    if (selections <= 0) {
+        const int caret = caretOffset(reader, text);
+        return {caret, caret};
+    }
+    AtspiRange *range = atspi_text_get_selection(text, 0, &error);
+    reader.check(error);
+    const std::pair<int, int> selected{std::min(range->start_offset, range->end_offset),
+                                       std::max(range->start_offset, range->end_offset)};
+    g_free(range);
+    return selected;
+}
+
+void dropHeldSelection(AtSpiReader &reader, const AtSpiReached &reached) {
+    reader.state().heldSelections.remove(AtSpiReader::objectKey(reached.object));
+}
 
 std::optional<AXAttributeValue> readText(AtSpiReader &reader, const AtSpiReached &reached, const QString &name) {
     const auto row = textRows().constFind(name);
@@ -193,8 +244,8 @@ void scrollText(AtSpiReader &reader, const AtSpiReached &reached, TextRange rang
     try {
         reader.check(error);
     } catch (const AtSpiFailure &failure) {
-        // Qt's bridge (6.4) lacks the method and answers as if the object were gone: an object
-        // that still tells its role just cannot scroll.
+        // A bridge that lacks the method (Qt 6.4's did) answers as if the object were gone: an
+        // object that still tells its role just cannot scroll.
         if (failure.error != AXError::invalidUIElement)
             throw;
         reader.role(reached.object);

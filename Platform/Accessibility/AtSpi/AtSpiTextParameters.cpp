@@ -1,6 +1,7 @@
 // The Text interface's parameterised answers: a range's string and bounds, and lines.
 #include "Platform/Accessibility/AtSpi/AtSpiInterfaces_p.h"
 
+#include "Platform/Accessibility/AtSpi/AtSpiErrors.h"
 #include "Platform/Accessibility/AtSpi/AtSpiFlatTextBoxes.h"
 #include "Platform/Accessibility/AtSpi/AtSpiRequest_p.h"
 
@@ -135,10 +136,19 @@ QRectF answeredBounds(const TextQuery &query, TextRange characters) {
 // Lines: stepping through the line boundaries from the start.
 TextRange lineAt(const TextQuery &query, int64_t offset) {
     GError *error = nullptr;
+    const int character = int(query.units.toCharacters(offset));
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    AtspiTextRange *line = atspi_text_get_text_at_offset(query.text, int(query.units.toCharacters(offset)),
-                                                         ATSPI_TEXT_BOUNDARY_LINE_START, &error);
+    AtspiTextRange *line = atspi_text_get_text_at_offset(query.text, character, ATSPI_TEXT_BOUNDARY_LINE_START, &error);
     G_GNUC_END_IGNORE_DEPRECATIONS
+    if (error && axErrorForAtSpiMessage(QString::fromUtf8(error->message)) == AXError::failure) {
+        // GTK 4.18 refuses it for its text view, and answers only the newer call (whose lines
+        // leave the line feed out).
+        g_clear_error(&error);
+        if (line)
+            g_free(line->content);
+        g_free(line);
+        line = atspi_text_get_string_at_offset(query.text, character, ATSPI_TEXT_GRANULARITY_LINE, &error);
+    }
     query.reader.check(error);
     const TextRange found = query.units.toUtf16(TextRange{line->start_offset, line->end_offset - line->start_offset});
     g_free(line->content);

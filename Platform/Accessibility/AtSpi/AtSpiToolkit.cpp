@@ -9,6 +9,7 @@ AtSpiToolkit atSpiToolkit(const QString &name, const QString &version, bool onXW
         toolkit.countsUtf16 = true;
         toolkit.rangeEndsOnePastEnd = true;
         toolkit.placedByServerWindow = onXWayland;
+        toolkit.answersScrolling = false;
     } else if (toolkit.family == ToolkitFamily::gtk4) {
         toolkit.windowCoordinatesOnly = true;
         toolkit.answersRangeExtents = false;

@@ -36,7 +36,8 @@ struct AtSpiToolkit {
     bool panesLagTheirWindow = false;
     // Range extents are answered (GTK 4 answers none): else the union of character extents.
     bool answersRangeExtents = true;
-    // ScrollSubstringTo is answered (GTK 4.8 lets it time out).
+    // ScrollSubstringTo is answered, and as done (GTK 4.8 lets it time out; Qt 6.4 lacks it, and
+    // Qt 6.8 answers it done for a text edit it failed to scroll).
     bool answersScrolling = true;
     // GetText reads an end offset of -1 as the text's end (GTK 4.8's entries clamp it to 0 and
     // answer nothing): else the end is asked as the character count.

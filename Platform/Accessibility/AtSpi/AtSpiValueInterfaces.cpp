@@ -34,21 +34,9 @@ void replaceSelection(AtSpiReader &reader, const AtSpiReached &reached, AtspiEdi
     reader.count();
     if (!textInterface || reached.run >= 0)
         throw unsupported();
+    const auto [start, end] = selectedCharacters(reader, reached, textInterface.get());
+    dropHeldSelection(reader, reached);
     GError *error = nullptr;
-    const gint selections = atspi_text_get_n_selections(textInterface.get(), &error);
-    reader.check(error);
-    gint start = 0;
-    gint end = 0;
-    if (selections > 0) {
-        AtspiRange *range = atspi_text_get_selection(textInterface.get(), 0, &error);
-        reader.check(error);
-        start = std::min(range->start_offset, range->end_offset);
-        end = std::max(range->start_offset, range->end_offset);
-        g_free(range);
-    } else {
-        start = end = atspi_text_get_caret_offset(textInterface.get(), &error);
-        reader.check(error);
-    }
     // Inserted behind the selection before it is deleted: a host that refuses the insertion
     // keeps its text.
     if (!text->isEmpty()) {

@@ -147,15 +147,17 @@ std::optional<QDBusMessage> ShellExtensionWindows::call(const char *method, cons
                    : QStringLiteral("the window service's name is held by %1, not by GNOME Shell").arg(m_impostor));
         return std::nullopt;
     }
+    // To the owner's unique name, not the well-known one: the call reaches the connection found to
+    // be the shell's even when the name changes hands meanwhile.
     QDBusMessage message =
-        QDBusMessage::createMethodCall(serviceName, servicePath, serviceInterface, QLatin1String(method));
+        QDBusMessage::createMethodCall(m_owner, servicePath, serviceInterface, QLatin1String(method));
     message.setArguments(arguments);
     const QDBusMessage reply = m_bus.call(message, QDBus::Block, int(wait.count()));
     if (reply.type() == QDBusMessage::ErrorMessage) {
         failed(reply.errorName() + QStringLiteral(": ") + reply.errorMessage());
         return std::nullopt;
     }
-    if (!fromTheExtension(reply)) {
+    if (!answeredByTheExtension(reply)) {
         failed(QStringLiteral("an answer from %1, not the window service's %2").arg(reply.service(), m_owner));
         return std::nullopt;
     }
@@ -176,6 +178,12 @@ QString ShellExtensionWindows::shellsOwn(const QString &owner) {
 
 bool ShellExtensionWindows::fromTheExtension(const QDBusMessage &message) const {
     return !m_owner.isEmpty() && message.service() == m_owner;
+}
+
+bool ShellExtensionWindows::answeredByTheExtension(const QDBusMessage &reply) const {
+    // Qt 6.8 leaves a reply's sender out. The bus passes on only the answer of the connection a call
+    // went to, which was the owner's unique name.
+    return reply.service().isEmpty() || fromTheExtension(reply);
 }
 
 void ShellExtensionWindows::failed(const QString &why) {

@@ -88,6 +88,7 @@ private:
     // taken the name first.
     QString shellsOwn(const QString &owner);
     bool fromTheExtension(const QDBusMessage &message) const;
+    bool answeredByTheExtension(const QDBusMessage &reply) const;
     void failed(const QString &why);
 
     QDBusConnection m_bus;

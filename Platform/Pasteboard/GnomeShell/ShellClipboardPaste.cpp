@@ -44,6 +44,11 @@ ClipboardPaste::Outcome ShellClipboardPaste::paste(const QString &text, std::int
         shellClipboardPasteLog().notice("%{public}s > another window came to the front > nothing typed", signature);
         return Outcome::focusMoved;
     }
+    if (m_keys && !m_keys->ready() && m_keys->askFor()) {
+        shellClipboardPasteLog().info("%{public}s > the keyboard is asked for first", signature);
+        m_keysAskedFor = window;
+        return Outcome::keysAsked;
+    }
     if (!m_keys || !m_keys->ready()) {
         shellClipboardPasteLog().error("❌ %{public}s > no keyboard to paste with%{public}s", signature,
                                        m_keys ? " (not granted)" : "");
@@ -77,6 +82,12 @@ ClipboardPaste::Outcome ShellClipboardPaste::paste(const QString &text, std::int
     return Outcome::pasted;
 }
 
+QCoro::Task<bool> ShellClipboardPaste::keysAnswered() {
+    return grantedWithTheFocusBack([this]() -> QCoro::Task<bool> { co_return m_keys &&co_await m_keys->answered(); },
+                                   std::exchange(m_keysAskedFor, std::nullopt),
+                                   [this](std::int64_t window) { return stillInFront(window); });
+}
+
 void ShellClipboardPaste::scheduleRestore() {
     if (m_restoreTimer)
         TaskClock::shared()->cancel(m_restoreTimer);
@@ -87,6 +98,9 @@ void ShellClipboardPaste::scheduleRestore() {
 }
 
 void ShellClipboardPaste::restore() {
+    // The pastes are done: a keyboard asked for goes (the desktop shows it while it lasts).
+    if (m_keys)
+        m_keys->release();
     const std::optional<QString> backup = std::exchange(m_backup, std::nullopt);
     // Someone copied since our paste: theirs is the newer content.
     if (!backup || m_windows->clipboard() != m_pasted)

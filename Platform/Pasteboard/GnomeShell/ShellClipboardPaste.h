@@ -17,11 +17,11 @@ class ShellExtensionWindows;
 
 // Pasting into GNOME Shell's native windows: the text onto the clipboard through the program's
 // Shell extension (mutter takes a clipboard from the focused client only), Control+V through
-// the desktop portal's remote desktop keyboard (asked for before the first write: the portal
-// asks the user once), and the shell's focus, read again before the text goes onto the clipboard
-// and before the key, to type only into the window that was in front when the write started.
-// The clipboard's text comes back a second later, unless someone else put something there
-// meanwhile. Main thread.
+// the desktop portal's remote desktop keyboard (asked for by the first paste that needs it, and
+// ended with the clipboard's return), and the shell's focus, read again before the text goes
+// onto the clipboard and before the key, to type only into the window that was in front when
+// the write started. The clipboard's text comes back a second later, unless someone else put
+// something there meanwhile. Main thread.
 class ShellClipboardPaste final : public QObject, public ClipboardPaste {
     Q_OBJECT
 public:
@@ -35,6 +35,7 @@ public:
 
     std::optional<std::int64_t> nativeWindowInFront() override;
     Outcome paste(const QString &text, std::int64_t window) override;
+    QCoro::Task<bool> keysAnswered() override;
 
 private:
     bool stillInFront(std::int64_t window);
@@ -48,6 +49,8 @@ private:
     std::optional<QString> m_backup;
     QString m_pasted;
     std::uint64_t m_restoreTimer = 0;
+    // The window the keys were last asked for.
+    std::optional<std::int64_t> m_keysAskedFor;
 };
 
 }  // namespace Platform

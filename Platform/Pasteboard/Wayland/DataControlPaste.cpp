@@ -37,11 +37,11 @@ std::shared_ptr<DataControlPaste> DataControlPaste::create(std::shared_ptr<Wayla
         return nullptr;
     }
     // Plugged in now: the keys of a keyboard that just came are lost until its map has reached
-    // the window in front (as wtype's first one is). The portal's keyboard is asked for now too:
-    // its question must not wait for the write it would serve.
+    // the window in front (as wtype's first one is). The portal's keyboard is asked for by the
+    // first paste that needs it: the desktop shows its session while it lasts.
     std::unique_ptr<PasteKeys> keys = VirtualKeyboard::create(*connection);
     if (!keys)
-        keys = RemoteDesktopKeyboard::request(QDBusConnection::sessionBus(), std::move(settings));
+        keys = std::make_unique<RemoteDesktopKeyboard>(QDBusConnection::sessionBus(), std::move(settings));
     return std::shared_ptr<DataControlPaste>(
         new DataControlPaste(std::move(connection), std::move(windows), std::move(clipboard), std::move(keys)));
 }
@@ -80,6 +80,11 @@ ClipboardPaste::Outcome DataControlPaste::paste(const QString &text, std::int64_
         dataControlPasteLog().notice("%{public}s > another window came to the front > nothing typed", signature);
         return Outcome::focusMoved;
     }
+    if (m_keyboard && !m_keyboard->ready() && m_keyboard->askFor()) {
+        dataControlPasteLog().info("%{public}s > the keyboard is asked for first", signature);
+        m_keysAskedFor = window;
+        return Outcome::keysAsked;
+    }
     if (!m_keyboard || !m_keyboard->ready()) {
         dataControlPasteLog().error("❌ %{public}s > no keyboard to paste with%{public}s", signature,
                                     m_keyboard ? " (not granted)" : "");
@@ -115,6 +120,12 @@ ClipboardPaste::Outcome DataControlPaste::paste(const QString &text, std::int64_
     return Outcome::pasted;
 }
 
+QCoro::Task<bool> DataControlPaste::keysAnswered() {
+    return grantedWithTheFocusBack(
+        [this]() -> QCoro::Task<bool> { co_return m_keyboard &&co_await m_keyboard->answered(); },
+        std::exchange(m_keysAskedFor, std::nullopt), [this](std::int64_t window) { return stillInFront(window); });
+}
+
 void DataControlPaste::scheduleRestore() {
     if (m_restoreTimer)
         TaskClock::shared()->cancel(m_restoreTimer);
@@ -125,6 +136,9 @@ void DataControlPaste::scheduleRestore() {
 }
 
 void DataControlPaste::restore() {
+    // The pastes are done: a keyboard asked for goes (the desktop shows it while it lasts).
+    if (m_keyboard)
+        m_keyboard->release();
     std::optional<ClipboardContents> backup = std::exchange(m_backup, std::nullopt);
     // Someone copied since our paste: theirs is the newer content.
     if (!backup || !m_clipboard->holdsOwn())

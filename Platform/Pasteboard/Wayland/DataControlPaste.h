@@ -39,6 +39,7 @@ public:
 
     std::optional<std::int64_t> nativeWindowInFront() override;
     Outcome paste(const QString &text, std::int64_t window) override;
+    QCoro::Task<bool> keysAnswered() override;
 
 private:
     DataControlPaste(std::shared_ptr<WaylandConnection> connection, std::shared_ptr<CompositorWindowList> windows,
@@ -54,6 +55,8 @@ private:
     // What the clipboard held before our paste, until it is put back.
     std::optional<std::vector<std::pair<QByteArray, QByteArray>>> m_backup;
     std::uint64_t m_restoreTimer = 0;
+    // The window the keys were last asked for.
+    std::optional<std::int64_t> m_keysAskedFor;
 };
 
 }  // namespace Platform

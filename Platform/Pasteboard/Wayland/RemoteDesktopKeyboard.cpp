@@ -1,6 +1,7 @@
 #include "Platform/Pasteboard/Wayland/RemoteDesktopKeyboard.h"
 
 #include "Platform/Logging/PlatformLog.h"
+#include "Platform/Tasks/SignalWait.h"
 #include "Platform/UserDefaults/UserDefaults.h"
 
 #include <QDBusMessage>
@@ -41,15 +42,23 @@ QString requestPath(const QDBusConnection &bus, const QString &token) {
 }
 }  // namespace
 
-std::unique_ptr<RemoteDesktopKeyboard> RemoteDesktopKeyboard::request(QDBusConnection bus,
-                                                                      std::shared_ptr<UserDefaults> settings) {
-    std::unique_ptr<RemoteDesktopKeyboard> keyboard(new RemoteDesktopKeyboard(std::move(bus), std::move(settings)));
-    keyboard->begin();
-    return keyboard;
-}
-
 RemoteDesktopKeyboard::RemoteDesktopKeyboard(QDBusConnection bus, std::shared_ptr<UserDefaults> settings)
     : m_bus(std::move(bus)), m_settings(std::move(settings)) {}
+
+bool RemoteDesktopKeyboard::askFor() {
+    if (m_state == State::idle) {
+        m_state = State::asking;
+        remoteDesktopLog().info("%{public}s > asking the portal for a keyboard", "askFor()");
+        begin();
+    }
+    return m_state == State::asking;
+}
+
+QCoro::Task<bool> RemoteDesktopKeyboard::answered() {
+    if (m_state == State::asking)
+        co_return co_await nextSignal(this, &RemoteDesktopKeyboard::answer);
+    co_return ready();
+}
 
 void RemoteDesktopKeyboard::begin() {
     QDBusMessage get = QDBusMessage::createMethodCall(
@@ -66,13 +75,25 @@ void RemoteDesktopKeyboard::begin() {
     });
 }
 
-RemoteDesktopKeyboard::~RemoteDesktopKeyboard() {
+RemoteDesktopKeyboard::~RemoteDesktopKeyboard() { closeSession(); }
+
+void RemoteDesktopKeyboard::closeSession() {
     if (m_session.isEmpty())
         return;
     m_bus.disconnect(portalService, m_session, QStringLiteral("org.freedesktop.portal.Session"),
                      QStringLiteral("Closed"), this, SLOT(sessionClosed()));
-    m_bus.asyncCall(QDBusMessage::createMethodCall(
-        portalService, m_session, QStringLiteral("org.freedesktop.portal.Session"), QStringLiteral("Close")));
+    m_bus.asyncCall(QDBusMessage::createMethodCall(portalService, std::exchange(m_session, QString()),
+                                                   QStringLiteral("org.freedesktop.portal.Session"),
+                                                   QStringLiteral("Close")));
+}
+
+void RemoteDesktopKeyboard::release() {
+    // A question still open is left to its answer; a refusal holds for the run.
+    if (m_state != State::granted)
+        return;
+    closeSession();
+    m_state = State::idle;
+    remoteDesktopLog().info("%{public}s > keyboard session ended", "release()");
 }
 
 void RemoteDesktopKeyboard::ask(const QString &method, QList<QVariant> arguments, QVariantMap options,
@@ -141,6 +162,7 @@ void RemoteDesktopKeyboard::start() {
                 return;
             }
             m_state = State::granted;
+            Q_EMIT answer(true);
             // A token serves once: the portal gives a new one with each grant.
             const QString token = results.value(QStringLiteral("restore_token")).toString();
             const bool kept = m_version >= 2 && m_settings && !token.isEmpty();
@@ -151,13 +173,26 @@ void RemoteDesktopKeyboard::start() {
         });
 }
 
-void RemoteDesktopKeyboard::sessionClosed() { refuse("the portal closed the session"); }
+void RemoteDesktopKeyboard::sessionClosed() {
+    m_session.clear();
+    // The user ended a granted session (the shell's indicator): the next paste asks again.
+    if (m_state == State::granted) {
+        m_state = State::idle;
+        remoteDesktopLog().notice("%{public}s > the portal closed the session", "sessionClosed()");
+        return;
+    }
+    refuse("the portal closed the session");
+}
 
 void RemoteDesktopKeyboard::refuse(const char *why, const QString &detail) {
     if (m_state == State::refused)
         return;
+    const bool wasAsking = m_state == State::asking;
     m_state = State::refused;
     m_next = nullptr;
+    closeSession();
+    if (wasAsking)
+        Q_EMIT answer(false);
     remoteDesktopLog().notice("%{public}s > %{public}s%{public}s > no paste into native windows", "request()", why,
                               detail.isEmpty() ? QString() : QStringLiteral(" (") + detail + u')');
 }

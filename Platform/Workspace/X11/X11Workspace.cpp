@@ -5,7 +5,6 @@
 #include "Platform/Logging/PlatformLog.h"
 #include "Platform/Tasks/TaskClock.h"
 #include "Platform/Workspace/ApplicationIdentity.h"
-#include "Platform/Workspace/ApplicationLocator.h"
 #include "Platform/Workspace/RunningApplicationState.h"
 #include "Platform/Workspace/X11/impl/ProcessFacts.h"
 #include "Platform/X11/XcbConnection.h"
@@ -228,12 +227,7 @@ std::shared_ptr<RunningApplicationState> X11Workspace::makeState(pid_t pid, cons
     identity.executable = facts.executable;
     const std::optional<QString> bundleIdentifier = applicationIdentity(identity);
 
-    std::optional<QString> name;
-    if (bundleIdentifier) {
-        const auto locator = ApplicationLocator::shared();
-        if (const auto path = locator->applicationPath(*bundleIdentifier))
-            name = locator->bundleName(*path);
-    }
+    std::optional<QString> name = applicationName(identity, bundleIdentifier);
     if (!name)
         name = identity.windowClass ? identity.windowClass : identity.executable;
 

@@ -5,6 +5,7 @@
 #include "Platform/Tasks/VirtualTaskClock.h"
 
 #include <QSet>
+#include <QTimeZone>
 
 using namespace Orthova;
 using namespace Platform;
@@ -314,7 +315,7 @@ TEST_F(TrackerTest, CallsFromOtherThreadsRunOnTheMainThread) {
 TEST_F(TrackerTest, UsageDatesStampTheFirstUseOnce) {
     const auto clock = std::make_shared<VirtualTaskClock>();
     const ScopedService<TaskClock> installedClock(TaskClock::slot(), clock);
-    const QDateTime first(QDate(2026, 3, 4), QTime(10, 0), Qt::UTC);
+    const QDateTime first = QDateTime(QDate(2026, 3, 4), QTime(10, 0), QTimeZone::utc()).toUTC();
     const QDateTime later = first.addDays(3);
     const auto tracker = makeTracker();
     clock->setWallNow(std::chrono::system_clock::time_point(std::chrono::milliseconds(first.toMSecsSinceEpoch())));

@@ -248,8 +248,8 @@ TEST_F(DeepLinkRouting, LoginHandsTheKeptTextToTheEditorWithinFiveMinutes) {
         editor->loginPreventedOpenAt =
             QDateTime::fromMSecsSinceEpoch(std::chrono::duration_cast<std::chrono::milliseconds>(
                                                (now - std::chrono::minutes(handOver.minutes)).time_since_epoch())
-                                               .count(),
-                                           Qt::UTC);
+                                               .count())
+                .toUTC();
         editor->tempHTMLText = QStringLiteral("<p>kept</p>");
         store->setOnboardingCompleted(false);
         EXPECT_CALL(*account, handleLoginTokenDeepLink(_)).WillOnce([]() -> QCoro::Task<bool> { co_return true; });

@@ -20,6 +20,7 @@
 #include "support/ScriptedNetworking.h"
 
 #include <QCoreApplication>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ using namespace std::chrono_literals;
 const QString loginWindow = QStringLiteral("com.apple.loginwindow");
 const QString textEdit = QStringLiteral("com.apple.TextEdit");
 
-QDateTime startupWallTime() { return QDateTime(QDate(2026, 3, 4), QTime(10, 0), Qt::UTC); }
+QDateTime startupWallTime() { return QDateTime(QDate(2026, 3, 4), QTime(10, 0), QTimeZone::utc()).toUTC(); }
 
 class StartupSequence : public testing::Test {
 protected:

@@ -258,15 +258,41 @@ TEST_F(AppInfoPrograms, AKnownApplicationIsShownAsItsFirstInstalledProgramAndFal
     EXPECT_THAT(editor.installedPrograms(), IsEmpty());
 }
 
-TEST_F(AppInfoPrograms, ALauncherIsNeverOfferedAsAPlaceToWrite) {
-    write(QStringLiteral("libreoffice-startcenter"), "Name=LibreOffice Start Center\nExec=libreoffice\n");
-    write(QStringLiteral("libreoffice-writer"), "Name=LibreOffice Writer\nExec=libreoffice --writer\n");
-    write(QStringLiteral("libreoffice-calc"), "Name=LibreOffice Calc\nExec=libreoffice --calc\n");
+TEST_F(AppInfoPrograms, OnlyPlacesToWriteAreOffered) {
+    // The start center is a launcher; Math, Draw and Base are made for other work than writing.
+    for (const char *program : {"startcenter", "writer", "math", "calc", "draw", "base"})
+        write(QStringLiteral("libreoffice-%1").arg(QLatin1String(program)),
+              QStringLiteral("Name=LibreOffice %1\nExec=libreoffice --%1\n").arg(QLatin1String(program)).toUtf8());
     QStringList programs;
     for (const AppInfo::InstalledProgram &program :
          AppInfo{QStringLiteral("org.libreoffice.script")}.installedPrograms())
         programs.append(program.name);
-    EXPECT_EQ(programs, (QStringList{"LibreOffice Writer", "LibreOffice Calc"}));
+    EXPECT_EQ(programs, (QStringList{"LibreOffice writer", "LibreOffice calc"}));
+}
+
+// Programs that share one identifier keep their own names: KWrite is never named after gedit.
+TEST_F(AppInfoPrograms, ARunningProgramIsNamedByItsOwnEntry) {
+    write(QStringLiteral("org.gnome.TextEditor"), "Name=Text Editor\nExec=gnome-text-editor\n");
+    write(QStringLiteral("org.gnome.gedit"), "Name=gedit\nExec=gedit\n");
+    write(QStringLiteral("org.kde.kwrite"), "Name=KWrite\nExec=kwrite\n");
+    write(QStringLiteral("featherpad"), "Name=FeatherPad\nExec=featherpad\n");
+    const struct {
+        const char *program;
+        ApplicationIdentityFacts facts;
+        std::optional<QString> name;
+    } cases[] = {
+        {"KDE's property", {.desktopFileId = "org.kde.kwrite", .windowClass = "kwrite"}, "KWrite"},
+        {"window class only", {.windowClass = "kwrite", .executable = "kwrite"}, "KWrite"},
+        {"executable only", {.executable = "kwrite"}, "KWrite"},
+        {"launched entry", {.desktopFileId = "org.gnome.TextEditor.desktop"}, "Text Editor"},
+        {"GTK's id", {.desktopFileId = "org.gnome.gedit", .windowClass = "Gedit"}, "gedit"},
+        // A program of the row without an entry of its own takes the row's.
+        {"no entry of its own", {.windowClass = "pluma", .executable = "pluma"}, "Text Editor"},
+        {"no identifier of the table", {.desktopFileId = "featherpad", .windowClass = "FeatherPad"}, "FeatherPad"},
+        {"no entry at all", {.windowClass = "xeyes", .executable = "xeyes"}, std::nullopt},
+    };
+    for (const auto &example : cases)
+        EXPECT_EQ(applicationName(example.facts, applicationIdentity(example.facts)), example.name) << example.program;
 }
 
 TEST_F(AppInfoTest, UnknownApplicationIsItsOwnNameAndLogsOncePerCall) {

@@ -3,6 +3,7 @@
 #include "CheckerTestSupport.h"
 #include "Orthova_for_Desktop/Checker/CheckerFocus.h"
 #include "Orthova_for_Desktop/RecordingCheckerTasks.h"
+#include "Platform/LocalBackendAccess/LocalBackendAccess.h"
 #include "support/LogCapture.h"
 
 using namespace std::chrono_literals;
@@ -149,6 +150,47 @@ TEST_F(CheckerFocusTest, ResumingChecksTheFieldInFrontAtOnce) {
     checker->checkingPauseState.set(CheckingPauseState::notPaused());
     drain();
     EXPECT_TRUE(recorded->requests.isEmpty());
+}
+
+// The checker starts while the user's LocalBackend still loads its grammar, whose first checks
+// answer spelling only.
+class CheckerFocusWhileTheBackEndWarmsUpTest : public CheckerFocusTest {
+protected:
+    void SetUp() override {
+        installedAccess.emplace(Platform::LocalBackendAccess::slot(), access);
+        CheckerFocusTest::SetUp();
+    }
+
+    std::shared_ptr<Platform::LocalBackendAccess> access =
+        std::make_shared<Platform::LocalBackendAccess>(QUrl(QStringLiteral("http://127.0.0.1:9")), QString());
+    std::optional<Platform::ScopedService<Platform::LocalBackendAccess>> installedAccess;
+};
+
+TEST_F(CheckerFocusWhileTheBackEndWarmsUpTest, TheFieldInFrontIsCheckedAgainEachTimeTheBackEndTurnsWarm) {
+    focusField();
+    drain();
+    recorded->requests.clear();
+    access->setReady("secret");
+    drain();
+    EXPECT_TRUE(recorded->requests.isEmpty());
+    access->setWarm();
+    drain();
+    EXPECT_EQ(recorded->requests, QStringList{"check org.example.Writer sending"});
+
+    // Started again after a crash, it is cold until it says otherwise; with no field in front,
+    // nothing is checked.
+    for (const bool withField : {true, false}) {
+        SCOPED_TRACE(withField);
+        if (!withField)
+            monitor->focus.set(std::nullopt);
+        access->setStarting();
+        drain();
+        recorded->requests.clear();
+        access->setReady("secret");
+        access->setWarm();
+        drain();
+        EXPECT_EQ(recorded->requests, withField ? QStringList{"check org.example.Writer sending"} : QStringList());
+    }
 }
 
 TEST_F(CheckerFocusTest, AFieldWithoutIdentifierIsLoggedAsDone) {

@@ -162,8 +162,9 @@ TEST_F(CheckerStateTest, AnExpiredPauseEndsBeforeCheckingIsDecided) {
     focusOn(enabledApp);
     const auto now = std::chrono::sys_days{std::chrono::year{2026} / 12 / 17} + std::chrono::hours{10};
     clock->setWallNow(now);
-    const QDateTime tenOClock = QDateTime::fromSecsSinceEpoch(
-        std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count(), Qt::UTC);
+    const QDateTime tenOClock =
+        QDateTime::fromSecsSinceEpoch(std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count())
+            .toUTC();
 
     checker->checkingPauseState.set(CheckingPauseState::pausedUntil(tenOClock.addSecs(300)));
     EXPECT_FALSE(checker->isCheckingEnabled());

@@ -309,6 +309,41 @@ TEST_F(CheckerTasksTest, UnderlinesComeBackAfterABusyHostsTimeOut) {
     EXPECT_FALSE(checker->outcome().value().correctionProposals.front().bounds.isEmpty());
 }
 
+// The field's text changes while its check waits for the engine (a slow or stopped back end):
+// before any answer, an underline after the edit moves with its word, and one whose word the edit
+// touched goes, card and all.
+TEST_F(CheckerTasksTest, AnEditWhileTheAnswerIsPendingMovesOrDropsTheShownProposals) {
+    requestCheck();
+    ASSERT_TRUE(finishCheck());
+    ASSERT_EQ(checker->outcome().value().correctionProposals.size(), 1);
+    const CorrectionProposal before = checker->outcome().value().correctionProposals.front();
+    const int refreshes = card->refreshes;
+
+    setHostText(QStringLiteral("So this is a tset."));
+    requestCheck();
+    drain();
+    ASSERT_EQ(engineCalls(), 1) << "the new text's answer is still to come";
+    const CheckOutcome moved = checker->outcome().value();
+    ASSERT_EQ(moved.correctionProposals.size(), 1);
+    const CorrectionProposal &word = moved.correctionProposals.front();
+    EXPECT_EQ(word.id(), before.id());
+    EXPECT_EQ(word.parsedRange, (Platform::TextRange{13, 4}));
+    EXPECT_EQ(word.absoluteElementLocation, 13);
+    EXPECT_EQ(moved.parsedTree.text().mid(word.parsedRange.location, word.parsedRange.length), word.text);
+    ASSERT_EQ(word.bounds.size(), 1);
+    EXPECT_GT(word.bounds.front().x(), before.bounds.front().x()) << "placed where the word lies now";
+    ASSERT_EQ(moved.coreProposals.size(), 1);
+    EXPECT_EQ(moved.coreProposals.front().start, 13);
+    EXPECT_GT(card->refreshes, refreshes);
+
+    setHostText(QStringLiteral("So this is a test."));
+    requestCheck();
+    drain();
+    EXPECT_EQ(engineCalls(), 1);
+    EXPECT_TRUE(checker->outcome().value().correctionProposals.isEmpty());
+    EXPECT_TRUE(checker->outcome().value().coreProposals.isEmpty());
+}
+
 // A forced language goes to the engine; without one the engine guesses.
 TEST_F(CheckerTasksTest, TheCheckersLanguageIsSetOnTheEngineField) {
     const auto sentLanguage = [&] {

@@ -136,9 +136,10 @@ TEST_F(BrowserExtensionDetectorTest, TheDefaultBrowserComesFromTheDesktopsHandle
     QTemporaryDir config;
     writeDetectorFile(config.filePath("mimeapps.list"),
                       "[Default Applications]\nx-scheme-handler/https=org.mozilla.firefox.desktop\n");
-    // xdg-mime passes over a default whose program is not on PATH, so this one runs a program that is.
+    // xdg-mime passes over a default whose program is not a file on PATH (a shell builtin such as
+    // true is not, for the newer ones), so this one runs a program that is.
     writeDetectorFile(config.filePath("applications/org.mozilla.firefox.desktop"),
-                      "[Desktop Entry]\nType=Application\nName=Firefox\nExec=true %u\n"
+                      "[Desktop Entry]\nType=Application\nName=Firefox\nExec=env %u\n"
                       "MimeType=x-scheme-handler/https;\n");
     // A browser the machine lists in its own cache, which xdg-mime would fall through to.
     writeDetectorFile(config.filePath("system-data/applications/chromium.desktop"),

@@ -89,6 +89,7 @@ protected:
         InstallationEnvironment result;
         result.runningBundle = [source] { return Bundle::at(source); };
         result.folders = {user(), local()};
+        result.sharedCopy = sharedCopy;
         result.isWritable = [this](const QString &) { return localWritable; };
         result.folderOperations = operations;
         result.terminateOtherInstances = [this]() -> QCoro::Task<QList<qint64>> { co_return runningCopies; };
@@ -115,6 +116,7 @@ protected:
     QTemporaryDir root;
     QList<qint64> runningCopies;
     bool localWritable = true;
+    bool sharedCopy = false;
     FolderOperations operations = FolderOperations::real();
     std::shared_ptr<VirtualTaskClock> clock = std::make_shared<VirtualTaskClock>();
     ScopedService<TaskClock> scopedClock{TaskClock::slot(), clock};
@@ -155,8 +157,9 @@ TEST_F(InstallationControllerTest, ChoosesTheRowByTheInstalledCopy) {
 
         EXPECT_EQ(install(source), std::nullopt);
 
-        // A fresh install goes to the writable local folder; an update replaces the copy in place.
-        const QString expectedTarget = QDir(row.installed ? user() : local()).filePath(bundleFolderName);
+        // A fresh install goes to the user's folder, even where the local one is writable; an
+        // update replaces the copy in place.
+        const QString expectedTarget = QDir(user()).filePath(bundleFolderName);
         ASSERT_EQ(launches.size(), 1);
         EXPECT_EQ(launches[0].program, expectedTarget + "/orthova");
         EXPECT_EQ(launches[0].arguments, QStringList({"--wait-for-pid", "4242"}));
@@ -181,31 +184,52 @@ TEST_F(InstallationControllerTest, ChoosesTheRowByTheInstalledCopy) {
     }
 }
 
-TEST_F(InstallationControllerTest, FreshInstallGoesMachineWideOnlyWhereItMayWrite) {
-    for (const bool writable : {true, false}) {
-        SCOPED_TRACE(writable);
+TEST_F(InstallationControllerTest, TheSharedCopyIsInstalledOnlyWhenAskedAndOnlyWhereItMayWrite) {
+    const struct {
+        bool asked;
+        bool writable;
+        bool machineWide;
+    } rows[] = {{false, true, false}, {true, true, true}, {true, false, false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << "asked " << row.asked << ", writable " << row.writable);
         QDir(user()).removeRecursively();
         QDir(local()).removeRecursively();
         QDir().mkpath(local());
         launches.clear();
         events.clear();
-        localWritable = writable;
+        sharedCopy = row.asked;
+        localWritable = row.writable;
         const QString source = writeInstallationBundle(downloads(), "2.0.0", "6");
         EXPECT_EQ(install(source), std::nullopt);
         // The user folder is made when it is missing.
-        const QString target = QDir(writable ? local() : user()).filePath(bundleFolderName);
+        const QString target = QDir(row.machineWide ? local() : user()).filePath(bundleFolderName);
         EXPECT_EQ(installedVersion(target), "2.0.0");
         ASSERT_EQ(launches.size(), 1);
         EXPECT_EQ(launches[0].program, target + "/orthova");
         // A normal install fails nothing on its way.
         EXPECT_EQ(events.filter("error").size(), 0) << events.join('\n').toStdString();
     }
-    // A copy already in the local folder is replaced there, writable or not.
-    localWritable = false;
+    // Asked for, a shared copy already there is replaced there, writable or not.
     writeInstallationBundle(local(), "1.0.0", "1");
     QDir(user()).removeRecursively();
     EXPECT_EQ(install(writeInstallationBundle(downloads(), "2.0.0", "6")), std::nullopt);
     EXPECT_EQ(installedVersion(QDir(local()).filePath(bundleFolderName)), "2.0.0");
+    EXPECT_FALSE(QFileInfo::exists(QDir(user()).filePath(bundleFolderName)));
+}
+
+// A second user who unpacks the bundle gets a copy of their own beside the shared one, which
+// stays as it was: nobody is told their copy is up to date and handed another's.
+TEST_F(InstallationControllerTest, ASharedCopyIsNotTheUsersOwn) {
+    const QString shared = writeInstallationBundle(local(), "2.0.0", "6");
+    localWritable = false;
+    const QString source = writeInstallationBundle(downloads(), "2.0.0", "6");
+    EXPECT_EQ(install(source), std::nullopt);
+    const QString own = QDir(user()).filePath(bundleFolderName);
+    EXPECT_EQ(installedVersion(own), "2.0.0");
+    EXPECT_EQ(installedVersion(shared), "2.0.0");
+    EXPECT_TRUE(alerts->requests.isEmpty());
+    ASSERT_EQ(launches.size(), 1);
+    EXPECT_EQ(launches[0].program, own + "/orthova");
 }
 
 TEST_F(InstallationControllerTest, AFailedCopyAfterTheMoveAsideRestoresTheOldCopy) {
@@ -236,6 +260,7 @@ TEST_F(InstallationControllerTest, AFailedCopyAfterTheMoveAsideRestoresTheOldCop
 }
 
 TEST_F(InstallationControllerTest, AnOldCopyThatCannotMoveAsideIsReportedAndTheUserFolderTakesTheNewOne) {
+    sharedCopy = true;
     const QString old = writeInstallationBundle(local(), "1.0.0", "1");
     const QString source = writeInstallationBundle(downloads(), "2.0.0", "6");
     operations.rename = [real = FolderOperations::real().rename, old](const QString &from,
@@ -306,9 +331,9 @@ TEST_F(InstallationControllerTest, ACopyAskedToQuitGetsHalfASecondAndIsWaitedFor
     QCoro::Task<void> installation = controller.installIfNeeded();
     QCoreApplication::processEvents();
     // The copy is made only after the pause.
-    EXPECT_FALSE(QFileInfo::exists(QDir(local()).filePath(bundleFolderName)));
+    EXPECT_FALSE(QFileInfo::exists(QDir(user()).filePath(bundleFolderName)));
     clock->advance(std::chrono::milliseconds(499));
-    EXPECT_FALSE(QFileInfo::exists(QDir(local()).filePath(bundleFolderName)));
+    EXPECT_FALSE(QFileInfo::exists(QDir(user()).filePath(bundleFolderName)));
     clock->advance(std::chrono::milliseconds(1));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return installation.isReady(); }));
     ASSERT_EQ(launches.size(), 1);

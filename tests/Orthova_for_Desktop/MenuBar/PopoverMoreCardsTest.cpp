@@ -219,6 +219,25 @@ TEST_F(PopoverMoreCards, TheHeaderTellsFullFromBetaSupportAndTheTitleNamesTheApp
                                          mail));
 }
 
+// The desktops' editors are one application: its card names the one in front, and follows the
+// front to another of them; another application's card keeps its own name.
+TEST_F(PopoverMoreCards, TheCardNamesTheProgramInFront) {
+    const QString editorID = QStringLiteral("com.apple.TextEdit");
+    desktop->launchApplication({91, editorID, QStringLiteral("KWrite")});
+    desktop->launchApplication({92, editorID, QStringLiteral("Text Editor")});
+    const auto focusOn = [&](pid_t pid) {
+        monitor->focus.set(Orthova::AXMonitor::Focus{.app = {AppInfo{editorID}, *desktop->runningApplication(pid)}});
+    };
+    focusOn(91);
+    const MBAppCardView card(AppInfo{editorID}, [] {});
+    EXPECT_EQ(card.header()->nameLabel()->text(), QStringLiteral("KWrite"));
+    EXPECT_THAT(card.switchRow()->toggle()->objectName().toStdString(), testing::HasSubstr("KWrite"));
+    focusOn(92);
+    EXPECT_EQ(card.header()->nameLabel()->text(), QStringLiteral("Text Editor"));
+    EXPECT_THAT(card.switchRow()->toggle()->objectName().toStdString(), testing::HasSubstr("Text Editor"));
+    EXPECT_EQ(MBAppCardView(AppInfo{mailID}, [] {}).header()->nameLabel()->text(), AppInfo{mailID}.localizedName());
+}
+
 // A program in front that never joined the accessibility bus (a Qt 5 editor that missed the
 // bus's address as it started) is named so, rather than left unexplained.
 TEST_F(PopoverMoreCards, TheHeaderSaysWhenTheApplicationInFrontDoesNotShowItsText) {

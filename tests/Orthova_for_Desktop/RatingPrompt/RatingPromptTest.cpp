@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QLayout>
+#include <QTimeZone>
 #include <QUrlQuery>
 
 #include <nlohmann/json.hpp>
@@ -167,12 +168,14 @@ TEST_F(RatingPrompt, RatingWritesTheVersionThenTheDate) {
 
     EXPECT_EQ(written, QStringList({"lastRatedVersion", "lastRatedDate"}));
     EXPECT_EQ(store->defaults().stringForKey("lastRatedVersion"), Bundle::main().versionString());
-    EXPECT_EQ(store->defaults().dateForKey("lastRatedDate"), QDateTime(QDate(2026, 12, 17), QTime(9, 0), Qt::UTC));
+    EXPECT_EQ(store->defaults().dateForKey("lastRatedDate"),
+              QDateTime(QDate(2026, 12, 17), QTime(9, 0), QTimeZone::utc()).toUTC());
 
     // A later prompt overwrites both.
     clock->setWallNow(std::chrono::sys_days{2026y / 12 / 18});
     prompt(false)->rate(Rating::excellent);
-    EXPECT_EQ(store->defaults().dateForKey("lastRatedDate"), QDateTime(QDate(2026, 12, 18), QTime(0, 0), Qt::UTC));
+    EXPECT_EQ(store->defaults().dateForKey("lastRatedDate"),
+              QDateTime(QDate(2026, 12, 18), QTime(0, 0), QTimeZone::utc()).toUTC());
 }
 
 TEST_F(RatingPrompt, EachClickOnTheDetailsButtonOpensTheSurveyAndRecordsIt) {

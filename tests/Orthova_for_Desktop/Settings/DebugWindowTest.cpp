@@ -117,6 +117,9 @@ TEST_F(DebugInspectorWindow, CloseStoresTheFrameAndTheNextShowingReusesTheWindow
 }
 
 TEST_F(DebugInspectorWindow, AStoredFrameIsAppliedWhenTheWindowIsMade) {
+    // Collapsed, the window fits the test's screen where it is placed: a frame taller than its
+    // screen is moved onto it when restored, by newer Qt versions.
+    store->defaults().setObject(PreferenceKey::debugCollapseInspector, true);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QPoint placed = screen.topLeft() + QPoint(60, 50);
     QString valid;
@@ -127,10 +130,13 @@ TEST_F(DebugInspectorWindow, AStoredFrameIsAppliedWhenTheWindowIsMade) {
         first.window()->move(placed);
         first.window()->close();
         valid = *standard().stringForKey(InspectorController::windowFrameKey);
+        // Shown again: closing a hidden window stores nothing.
+        first.showInspector();
         first.window()->move(screen.right() + 5000, screen.bottom() + 5000);
         first.window()->close();
         offScreen = *standard().stringForKey(InspectorController::windowFrameKey);
     }
+    ASSERT_NE(offScreen, valid);
     const std::pair<const char *, QString> cases[] = {
         {"empty", QString()}, {"garbage", QStringLiteral("not a frame!")}, {"valid", valid}, {"off screen", offScreen}};
     for (const auto &[label, value] : cases) {
@@ -139,7 +145,7 @@ TEST_F(DebugInspectorWindow, AStoredFrameIsAppliedWhenTheWindowIsMade) {
         InspectorController controller(standard());
         controller.showInspector();
         const QRect frame = controller.window()->geometry();
-        EXPECT_EQ(frame.size(), InspectorController::expandedSize) << "the size follows the collapse state";
+        EXPECT_EQ(frame.size(), InspectorController::collapsedSize) << "the size follows the collapse state";
         if (value == valid)
             EXPECT_EQ(controller.window()->pos(), placed);
         else

@@ -208,6 +208,10 @@ public:
     explicit RecordingTextWriter(std::function<std::optional<TextRange>()> selection)
         : m_selection(std::move(selection)) {}
     ReplacementResult writeOverSelection(const AXUIElement &element, const QString &replacement) override {
+        if (keysGranted && !asked) {
+            asked = true;
+            return {ReplacerError::keysAsked};
+        }
         writes.push_back({replacement, m_selection()});
         AXBackend::shared()->setAttributeValue(element, QStringLiteral("AXSelectedText"), replacement);
         return {};
@@ -217,7 +221,16 @@ public:
         return {};
     }
 
+    QCoro::Task<bool> keysAnswered() override {
+        whileAsked();
+        co_return keysGranted.value_or(false);
+    }
+
     std::vector<std::pair<QString, std::optional<TextRange>>> writes;
+    // Where set, the first write asks the user for keys, who answer so.
+    std::optional<bool> keysGranted;
+    std::function<void()> whileAsked = [] {};
+    bool asked = false;
 
 private:
     std::function<std::optional<TextRange>()> m_selection;
@@ -238,6 +251,39 @@ TEST_F(AXWriter, TheGivenTextWriterWritesOverTheRangeOnceItIsSelected) {
     ASSERT_EQ(textWriter->writes.size(), 1u);
     EXPECT_EQ(textWriter->writes[0], (std::pair{QStringLiteral("have"), std::optional(TextRange{2, 3})}));
     EXPECT_TRUE(poster->posted().empty()) << "no keys of the default writer";
+}
+
+// A write whose paste first asks the user for keys is tried again once they were granted, on the
+// field as it is then.
+TEST_F(AXWriter, AWriteThatAskedForKeysIsTriedAgainAfterTheAnswer) {
+    const struct {
+        const char *name;
+        bool granted;
+        bool typedMeanwhile;
+        ReplacementResult result;
+        QString text;
+    } cases[] = {
+        {"granted", true, false, {}, "I have a apple"},
+        {"refused", false, false, {ReplacerError::writeFailed}, "I has a apple"},
+        {"the text changed meanwhile", true, true, {ReplacerError::textChanged}, "I had a apple"},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("I has a apple"));
+        const auto textWriter = std::make_shared<RecordingTextWriter>([&] { return selection(field); });
+        textWriter->keysGranted = testCase.granted;
+        if (testCase.typedMeanwhile)
+            textWriter->whileAsked = [&] { desktop->changeValue(field, QStringLiteral("I had a apple")); };
+        AXTextReplacer given(textWriter, keys);
+
+        ReplacementResult result;
+        drive(given.replace(QStringLiteral("has"), TextRange{2, 3}, QStringLiteral("have"), field,
+                            QStringLiteral("org.example.Editor"), true, std::nullopt),
+              &result);
+        EXPECT_EQ(result, testCase.result);
+        EXPECT_EQ(textOf(field), testCase.text);
+        EXPECT_EQ(textWriter->writes.size(), testCase.result.succeeded() ? 1u : 0u);
+    }
 }
 
 TEST_F(AXWriter, WebAreasCompareWithLineBreaksAsOneSpace) {

@@ -171,6 +171,22 @@ TEST_F(OverlayInputTest, AClickOnAnUnderlineOpensItsCardAndEveryClickRunsTheSide
     EXPECT_EQ(handler->sideEffects, (QStringList{"org.example.editor", "org.example.editor"}));
 }
 
+// A desktop may tell of no move before a click: the card the click opened, closed with Escape,
+// stays closed under the resting pointer when the underlines are published again.
+TEST_F(OverlayInputTest, ACardAClickOpenedStaysClosedUnderTheRestingPointer) {
+    mouse->setMouseLocation({110, 110});
+    click({110, 110});
+    ASSERT_EQ(card->opened, QStringList{"a"});
+    card->hideCard(false);
+    checker->applyPlacedProposals({proposal("a", RuleType::spelling, {QRectF(100, 100, 60, 20)})});
+    clock->advance(UnderlineModel::debounceDelay + 100ms);
+    EXPECT_EQ(card->opened, QStringList{"a"});
+
+    hover({10, 10});
+    hover({110, 110});
+    EXPECT_EQ(card->opened, (QStringList{"a", "a"})) << "entering the underline again opens it";
+}
+
 TEST_F(OverlayInputTest, ClicksTheOverlayLeavesAlone) {
     struct Case {
         const char *name;

@@ -2,6 +2,9 @@
 // the child starts at the first open, the text goes to its page after its READY, and the window's
 // end, closed by the user or not, releases the content; a released content asks its child to close.
 #include "EditorControllerFixture.h"
+#include "Orthova_for_Desktop/RecordingWorkspace.h"
+#include "Orthova_for_Desktop/WebLinks/LoginRequests.h"
+#include "Orthova_for_Desktop/WebLinks/WebURLs.h"
 #include "Orthova_for_Desktop/WebWindows/ChildEditorWindowContent.h"
 #include "Orthova_for_Desktop/WebWindows/EditorWindowMessages.h"
 #include "Platform/Json/Json.h"
@@ -15,6 +18,7 @@
 #include <QAction>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUrlQuery>
 
 #include <unistd.h>
 
@@ -29,7 +33,8 @@ namespace {
 const char *const commandLogVariable = "EDITOR_WINDOW_STAND_IN_LOG";
 
 // Child: an editor window without a web engine. It writes each command it takes to the log as
-// {"pid", "command"}, is READY at once when shown, presses the first shortcut it is given, closes (as its user would)
+// {"pid", "command"}, is READY at once when shown, presses the first shortcut it is given, takes the page's way to sign
+// in with the desktop app when told to reload, closes (as its user would)
 // on a SEARCH request and ends without a word on UNDO, as a crash would.
 const bool registeredStandIn = registerChildMode("editor-window-stand-in", [](const QStringList &) {
     std::unique_ptr<ChildLineChannel> channel = ChildLineChannel::inheritedChildEnd();
@@ -50,6 +55,8 @@ const bool registeredStandIn = registerChildMode("editor-window-stand-in", [](co
         if (command->kind == EditorWindowCommand::Kind::shortcuts && !command->keySequences.isEmpty())
             channel->send(encodeEditorWindowEvent(
                 {EditorWindowEvent::Kind::shortcut, WebLoadingState::done, command->keySequences.constFirst()}));
+        if (command->kind == EditorWindowCommand::Kind::reload)
+            channel->send(encodeEditorWindowEvent({EditorWindowEvent::Kind::signIn}));
         const bool request = command->kind == EditorWindowCommand::Kind::pageRequest;
         if (request && command->request->command == EditorScriptRequestCommand::UNDO)
             std::_Exit(9);
@@ -157,6 +164,28 @@ TEST_F(ChildEditorWindow, TheTextReachesTheChildsPageAfterItsReadyOnceAndAReleas
     controller.reset();
     ASSERT_TRUE(waitLong([&] { return tookCommand({{"type", "close"}}); }));
     EXPECT_TRUE(waitLong([&] { return ::kill(child, 0) != 0; })) << "the child still runs";
+}
+
+// The page's way to sign in with the desktop app, taken in the child's window: the program opens
+// its own sign-in page, whose one-time state the login link must bring back.
+TEST_F(ChildEditorWindow, ThePagesSignInOpensTheProgramsSignInPageWhoseStateTheLoginLinkBringsBack) {
+    const auto workspace = std::make_shared<RecordingWorkspace>();
+    ScopedService<Workspace> installRecording{Workspace::slot(), workspace};
+    ScopedService<LoginRequests> installRequests{LoginRequests::slot(), LoginRequests::makeStandIn()};
+    openAndSettle(std::nullopt);
+    childContent().reloadEditor();
+    ASSERT_TRUE(waitLong([&] { return !workspace->opened.empty(); })) << "the program opened no sign-in page";
+    ASSERT_EQ(workspace->opened.size(), 1u);
+    const QUrl page = workspace->opened.front();
+    EXPECT_EQ(page.adjusted(QUrl::RemoveQuery), URL::appLoginPage());
+    const QString state = QUrlQuery(page).queryItemValue(QString::fromLatin1(LoginRequests::stateItem));
+    ASSERT_FALSE(state.isEmpty());
+    const auto link = [](const QString &withState) {
+        return QUrl(QStringLiteral("orthova://login?user=a%2540b.example&userId=1&token=t&state=") + withState);
+    };
+    EXPECT_FALSE(LoginRequests::shared()->redeem(link(QStringLiteral("forged"))));
+    EXPECT_TRUE(LoginRequests::shared()->redeem(link(state)));
+    EXPECT_FALSE(LoginRequests::shared()->redeem(link(state))) << "a state counts once";
 }
 
 TEST_F(ChildEditorWindow, AWindowThatEndsClosedOrNotReleasesTheContentAndTheNextOpenStartsAnother) {

@@ -53,7 +53,9 @@ const QString editorWebViewUser = QStringLiteral("me@example.com");
 class EditorWebViewDelegate final : public EditorDelegate {
 public:
     void editorDidFinishLoading() override { ++finished; }
+    void editorAsksToSignIn() override { ++signIns; }
     int finished = 0;
+    int signIns = 0;
 };
 
 // Where this process logs to: one folder for the whole child.
@@ -225,6 +227,11 @@ TEST_F(EditorWebViewInDesktop, WithoutCredentialsTheLoginPageLoads) {
         waitFor([&] { return path() == QStringLiteral("/user-login") && !controller->page()->isLoading(); }, 60000));
     EXPECT_EQ(server->requestCount("/webextension/login"), 0);
     EXPECT_FALSE(controller->isPageReady());
+    // Its way to sign in with the desktop app goes to the program, which opens its own sign-in
+    // page: the page's address carries no state the login link could bring back.
+    controller->page()->evaluate(QStringLiteral("document.querySelector('a[href=\"/app-login/desktop\"]').click();"));
+    EXPECT_TRUE(waitFor([&] { return delegate->signIns == 1; }, 30000));
+    EXPECT_TRUE(workspace->opened.empty());
 }
 
 TEST_F(EditorWebViewInDesktop, ThePageShowsTextsSafelyFindsAndChecksThem) {

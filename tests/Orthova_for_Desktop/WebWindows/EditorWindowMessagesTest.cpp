@@ -52,6 +52,7 @@ TEST(EditorWindowMessages, CommandsAndEventsSurviveTheTrip) {
         {EditorWindowEvent::Kind::loading, WebLoadingState::done},
         {EditorWindowEvent::Kind::loading, WebLoadingState::error},
         {EditorWindowEvent::Kind::shortcut, WebLoadingState::loading, QStringLiteral("Ctrl+,")},
+        {EditorWindowEvent::Kind::signIn},
     };
     for (const EditorWindowEvent &event : events) {
         const std::optional<EditorWindowEvent> decoded = decodeEditorWindowEvent(encodeEditorWindowEvent(event));

@@ -92,6 +92,7 @@ void AtSpiApplications::announceMembership() {
     for (const pid_t pid : left) {
         m_busyUntil.remove(pid);
         m_heldUntil.remove(pid);
+        m_stalled.remove(pid);
         m_waits.remove(pid);
         m_left(pid);
     }
@@ -127,7 +128,10 @@ bool AtSpiApplications::isLeftAlone(pid_t pid) {
     return pausedNow(m_busyUntil) && !UserChosenRequests::areOpen();
 }
 
-void AtSpiApplications::markBusy(pid_t pid) { m_busyUntil.insert(pid, TaskClock::shared()->now() + busyPause); }
+void AtSpiApplications::markBusy(pid_t pid) {
+    m_busyUntil.insert(pid, TaskClock::shared()->now() + busyPause);
+    m_stalled.insert(pid);
+}
 
 bool AtSpiApplications::noteWait(pid_t pid, std::chrono::steady_clock::time_point end,
                                  std::chrono::nanoseconds waited) {

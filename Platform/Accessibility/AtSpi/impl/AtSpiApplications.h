@@ -41,6 +41,9 @@ public:
     bool isLeftAlone(pid_t pid);
     // It let a request time out: left alone for 2 s.
     void markBusy(pid_t pid);
+    // Whether it was left alone since the last call (once): its next notice asks again what a
+    // request that timed out wanted to know.
+    bool takeStall(pid_t pid) { return m_stalled.remove(pid); }
     // A call to it took `waited` of real time, ending at `end`: once its slow answers (over 50 ms
     // each) held the caller for more than half a second within a second, it is left alone for
     // 2 s, as after a time-out; whether that happened now.
@@ -61,6 +64,7 @@ private:
     std::chrono::steady_clock::time_point m_lastRescan{};
     QHash<pid_t, std::chrono::steady_clock::time_point> m_busyUntil;
     QHash<pid_t, std::chrono::steady_clock::time_point> m_heldUntil;
+    QSet<pid_t> m_stalled;
     // Each program's real time waited since the start of its current second.
     struct Waits {
         std::chrono::steady_clock::time_point since;
