@@ -133,6 +133,7 @@ bool installDesktop() {
     return (nativeWindowsPlaced || !choice.followsOnlyXWayland) && choice.session == DesktopSessionKind::wayland &&
            choice.backend == u"x11";
 }
+
 // The input, the accessibility monitor and the paste detection: what every road follows.
 struct Monitoring {
     std::shared_ptr<DesktopUserEventMonitor> input;
