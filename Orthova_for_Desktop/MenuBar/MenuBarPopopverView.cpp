@@ -233,7 +233,9 @@ QWidget *MenuBarPopopverView::makeCard(const PopoverSlot &slot) {
         card = new MBFooterView;
         break;
     default:
-        card = PopoverCards::shared()->make(slot, {m_pauseCheckingViewModel, &closeMenubarPopover});
+        card = PopoverCards::shared()->make(slot, {m_pauseCheckingViewModel,
+                                                   &closeMenubarPopover,
+                                                   {.checker = m_neighbours.checker, .monitor = m_neighbours.monitor}});
         break;
     }
     if (card->objectName().isEmpty())

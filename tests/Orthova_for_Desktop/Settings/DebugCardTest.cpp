@@ -118,7 +118,7 @@ TEST_F(DebugCard, FillsThePopoversDebugSlotAndOpensTheInspector) {
     registerDebugSettingsCard(*cards);
     PauseCheckingViewModel pause(Checker::shared(), AXMonitor::shared());
     const std::unique_ptr<QWidget> made(
-        cards->make(PopoverSlot{PopoverCardKind::debugSettings}, PopoverCardContext{pause, [] {}}));
+        cards->make(PopoverSlot{PopoverCardKind::debugSettings}, PopoverCardContext{pause, [] {}, {}}));
     EXPECT_TRUE(dynamic_cast<MBDebugSettingsCardView *>(made.get()));
 
     const auto inspector = std::make_shared<InspectorController>(*standard);
