@@ -91,8 +91,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         sent += std::size_t(count);
     }
     shutdown(socket, SHUT_WR);
-    const QByteArray answers = readUntilClosed(socket);
+    QByteArray answers = readUntilClosed(socket);
     close(socket);
+    // The interim answer to "Expect: 100-continue" has no length by its nature; a body that then
+    // ends early ends the connection without a final one.
+    static const QByteArray interim = "HTTP/1.1 100 Continue\r\n\r\n";
+    while (answers.startsWith(interim))
+        answers.remove(0, interim.size());
     if (answers.isEmpty())
         return 0;
     Fuzz::check(answers.startsWith("HTTP/1.1 ") && answers.size() > 12, "an answer opens with its status line",

@@ -71,6 +71,7 @@ const std::vector<Journey> journeys = {
     {"ASignInLastsARestartWhenTheKeyringRefusesIt", {TextHostKind::qt6}},
     {"ItsOwnBackEndStartsBehindTheMenuBarItemAndTheFirstCheckGetsGrammarOnceItIsWarm", {TextHostKind::qt6}},
     {"QuittingFromThePopoverEndsTheProgramWithStatusZero", {TextHostKind::qt6}},
+    {"AnAccessibilityBusOutOfReachLeavesTheProgramRunning", {TextHostKind::qt6}},
 };
 
 // The gtest filter of the journeys a kind of host takes.
@@ -1058,6 +1059,26 @@ TEST_P(ShippedJourneys, QuittingFromThePopoverEndsTheProgramWithStatusZero) {
     ASSERT_TRUE(session().program.waitForFinished(30000)) << "orthova did not end";
     EXPECT_EQ(session().program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(session().program.exitCode(), 0);
+}
+// The session announces an accessibility bus the program cannot reach (its address leads
+// nowhere): the program says so and goes on running, following nothing, rather than ending
+// inside libatspi at its next look for the bus.
+TEST_P(ShippedJourneys, AnAccessibilityBusOutOfReachLeavesTheProgramRunning) {
+    session().stopProgram();
+    QProcessEnvironment unreachable;
+    unreachable.insert(QStringLiteral("AT_SPI_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/at-spi-bus"));
+    session().startProgram(unreachable);
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return session().programLogged("libatspi could not reach the accessibility bus") ||
+                   !session().programRuns();
+        },
+        30000));
+    // A second start hands its request to the running program, whose event loop goes on.
+    EXPECT_EQ(ShippedProgramSession::startAgain(), 0);
+    EXPECT_TRUE(session().programRuns());
+    session().stopProgram();
+    EXPECT_EQ(session().program.exitStatus(), QProcess::NormalExit);
 }
 TESTSUPPORT_CHILD_CASES("Hosts/ShippedJourneys.*");
 INSTANTIATE_TEST_SUITE_P(Hosts, ShippedJourneys, TestSupport::textHostKinds(), TestSupport::textHostKindTestName);

@@ -123,9 +123,11 @@ public:
                              {{"local_backend_url", backendAddress.toStdString()}, {"desktop_backend", "x11"}});
     }
 
-    void startProgram() {
+    // extra: variables the program's start sets besides the session's.
+    void startProgram(const QProcessEnvironment &extra = {}) {
         m_programLog = work.filePath(QStringLiteral("orthova-%1.log").arg(++m_programStarts));
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(extra);
         // Its whole log, private arguments included, for a failure's message and the checks.
         environment.insert(QStringLiteral("ORTHOVA_DEBUG_LOG"), QStringLiteral("1"));
         environment.insert(QStringLiteral("ORTHOVA_LOG_LEVEL"), QStringLiteral("debug"));

@@ -578,8 +578,7 @@ bool holdsObject(pid_t pid, const std::vector<AtspiStateType> &wanted, const cha
 // A host whose accessibility only reads (a Qt editor that gives no EditableText) takes the card's
 // fix as a paste: the fix on the shell's clipboard through the extension, and Control+V through
 // the desktop portal's remote desktop keyboard, which the user grants in the portal's dialog as
-// the first fix needs it; the session ends after the paste, and a second later the clipboard
-// holds the user's own words again.
+// the first fix needs it; a second later the clipboard holds the user's own words again.
 TEST_F(WaylandGnome, PastesTheFixWhereTheHostsAccessibilityOnlyReadsAndPutsTheClipboardBack) {
     if (!QFileInfo(portalFrontEnd).isExecutable() || !QFileInfo(portalGnomeBackEnd).isExecutable()) {
         // scripts/install-deps brings them: in CI the paste is always tried.
@@ -671,8 +670,6 @@ TEST_F(WaylandGnome, PastesTheFixWhereTheHostsAccessibilityOnlyReadsAndPutsTheCl
         << "the fix was not pasted";
     ASSERT_TRUE(waitFor([&] { return shipped.output().contains("clipboard restored"); }, 10000))
         << "the clipboard was never put back";
-    // The remote-control session ends with the paste.
-    EXPECT_TRUE(waitFor([&] { return shipped.output().contains("keyboard session ended"); }, 10000));
     // A second on, the clipboard holds the user's words again, as a paste shows: pasted again
     // where the host got nothing, as Qt gives up on a clipboard the shell is slow to hand over.
     EXPECT_TRUE(waitFor(

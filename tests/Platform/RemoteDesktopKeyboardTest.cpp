@@ -4,6 +4,7 @@
 
 #include "Platform/Pasteboard/Wayland/RemoteDesktopKeyboard.h"
 
+#include "Platform/Tasks/VirtualTaskClock.h"
 #include "Platform/UserDefaults/UserDefaults.h"
 #include "support/ChildProcess.h"
 #include "support/PrivateBus.h"
@@ -132,6 +133,8 @@ protected:
         return TestSupport::waitFor([&] { return portal.requests().size() == count; });
     }
 
+    const std::shared_ptr<VirtualTaskClock> clock = std::make_shared<VirtualTaskClock>();
+    const ScopedService<TaskClock> installClock{TaskClock::slot(), clock};
     QProcess daemon;
     QString address;
     QThread portalThread;
@@ -173,8 +176,15 @@ TEST_F(RemoteDesktopKeyboardTest, IsGrantedByThePortalsAnswersOnlyAndHoldsContro
     EXPECT_EQ(portal.keys(), (QStringList{"ffe3 1", "76 1", "76 0", "ffe3 0"}));
     EXPECT_FALSE(keys->askFor()) << "granted: nothing to ask";
 
-    // Released, the session ends and presses nothing more; the next paste asks again.
+    // Released, the session outlives the last paste a while (a key meanwhile keeps it), then ends
+    // and presses nothing more; the next paste asks again.
     keys->release();
+    clock->advance(RemoteDesktopKeyboard::keptFor - std::chrono::seconds(1));
+    EXPECT_TRUE(keys->pressWithControl(XKB_KEY_v));
+    keys->release();
+    clock->advance(RemoteDesktopKeyboard::keptFor - std::chrono::seconds(1));
+    EXPECT_TRUE(keys->ready()) << "ended though a key came since the first release";
+    clock->advance(std::chrono::seconds(1));
     EXPECT_FALSE(keys->pressWithControl(XKB_KEY_v));
     ASSERT_TRUE(TestSupport::waitFor([&] { return !portal.closed().isEmpty(); }));
     EXPECT_EQ(portal.closed(), QStringList{session.value(QStringLiteral("session_handle")).toString()});

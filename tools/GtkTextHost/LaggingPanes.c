@@ -163,6 +163,12 @@ GtkWidget *lagging_panes_around(GtkWidget *content, GtkWidget *window, gboolean 
     gtk_widget_set_size_request(strip, -1, 25);
     GtkWidget *column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     gtk_box_pack_start(GTK_BOX(column), strip, FALSE, FALSE, 0);
+    // Hidden before the holder, as the toolbars and panels a new window of Writer's holds.
+    for (int hidden = 0; hidden < 12; ++hidden) {
+        GtkWidget *panel = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+        gtk_widget_set_no_show_all(panel, TRUE);
+        gtk_box_pack_start(GTK_BOX(column), panel, FALSE, FALSE, 0);
+    }
     gtk_box_pack_start(GTK_BOX(column), lagging_holder, TRUE, TRUE, 0);
     return column;
 }

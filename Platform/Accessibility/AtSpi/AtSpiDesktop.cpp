@@ -204,6 +204,9 @@ void AtSpiDesktop::requestTrust() {
 }
 
 bool AtSpiDesktop::isProcessTrusted() {
+    // A start that found no bus is not tried again: libatspi would take itself for started.
+    if (m_startFailed)
+        return false;
     const Result<QString> trust = m_trust->isTrusted();
     const bool trusted = trust.hasValue();
     // Polled every second until accessibility is on: a change is logged, and the first answer.
@@ -218,8 +221,12 @@ bool AtSpiDesktop::isProcessTrusted() {
     m_trusted = trusted;
     // libatspi cannot retry its start, so it starts at the first poll that finds the bus.
     if (trusted && !m_initialised) {
-        if (atspi_init() > 1) {
-            atSpiDesktopLog().error("❌ %{public}s > libatspi could not start", "isProcessTrusted()");
+        if (atspi_init() > 1 || !atspi_get_a11y_bus()) {
+            atSpiDesktopLog().error(
+                "❌ %{public}s > libatspi could not reach the accessibility bus; applications are followed "
+                "once the program starts again",
+                "isProcessTrusted()");
+            m_startFailed = true;
             m_trusted = false;
             return false;
         }

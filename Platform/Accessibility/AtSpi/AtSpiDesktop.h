@@ -119,6 +119,9 @@ private:
     std::unique_ptr<AtSpiTrust> m_trust;
     std::unique_ptr<X11WindowNotices> m_windowNotices;
     bool m_initialised = false;
+    // libatspi started without reaching its bus: it never connects later, and any call into it
+    // would end the program.
+    bool m_startFailed = false;
     bool m_trusted = false;
     bool m_trustLogged = false;
     AtSpiObservers m_observers;

@@ -14,6 +14,7 @@
 #include "Platform/X11/XcbConnection.h"
 
 #include <QMetaObject>
+#include <QSet>
 
 #include <deque>
 #include <utility>
@@ -25,7 +26,8 @@ const Logger &atSpiReaderLog() { return platformLogger(u"AtSpiDesktop"); }
 
 // GTK's widgets between the window and the root pane: a few levels, a few each.
 constexpr int holderDepth = 3;
-constexpr int holdersLookedAt = 16;
+// A new window of Writer's holds a dozen hidden toolbars and panels beside the pane's holder.
+constexpr int holdersLookedAt = 32;
 
 // Component extents on the screen as answered, nothing moved.
 std::optional<QRectF> answeredExtents(AtSpiReader &reader, AtspiAccessible *accessible) {
@@ -532,11 +534,18 @@ QPointF AtSpiReader::holderLag(AtspiAccessible *pane, const QString &paneKey) {
             if (name(window.get()) == title)
                 pending.emplace_back(std::move(window), 0);
     }
-    for (int looked = 0; !pending.empty() && looked < holdersLookedAt; ++looked) {
+    // The parent is often also the window of the pane's name: each object is looked at once.
+    QSet<QString> seen{paneKey};
+    for (int looked = 0; !pending.empty() && looked < holdersLookedAt;) {
         auto [candidate, depth] = std::move(pending.front());
         pending.pop_front();
-        if (!candidate || objectKey(candidate.get()) == paneKey)
+        if (!candidate)
             continue;
+        const QString key = objectKey(candidate.get());
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        ++looked;
         const std::optional<QRectF> held = answeredExtents(*this, candidate.get());
         if (held && held->size() == own->size())
             return held->topLeft() - own->topLeft();

@@ -98,7 +98,7 @@ void ShellClipboardPaste::scheduleRestore() {
 }
 
 void ShellClipboardPaste::restore() {
-    // The pastes are done: a keyboard asked for goes (the desktop shows it while it lasts).
+    // The pastes are done: a keyboard asked for goes a while later (the desktop shows it while it lasts).
     if (m_keys)
         m_keys->release();
     const std::optional<QString> backup = std::exchange(m_backup, std::nullopt);

@@ -18,7 +18,7 @@ class ShellExtensionWindows;
 // Pasting into GNOME Shell's native windows: the text onto the clipboard through the program's
 // Shell extension (mutter takes a clipboard from the focused client only), Control+V through
 // the desktop portal's remote desktop keyboard (asked for by the first paste that needs it, and
-// ended with the clipboard's return), and the shell's focus, read again before the text goes
+// given up with the clipboard's return), and the shell's focus, read again before the text goes
 // onto the clipboard and before the key, to type only into the window that was in front when
 // the write started. The clipboard's text comes back a second later, unless someone else put
 // something there meanwhile. Main thread.

@@ -136,7 +136,7 @@ void DataControlPaste::scheduleRestore() {
 }
 
 void DataControlPaste::restore() {
-    // The pastes are done: a keyboard asked for goes (the desktop shows it while it lasts).
+    // The pastes are done: a keyboard asked for goes a while later (the desktop shows it while it lasts).
     if (m_keyboard)
         m_keyboard->release();
     std::optional<ClipboardContents> backup = std::exchange(m_backup, std::nullopt);

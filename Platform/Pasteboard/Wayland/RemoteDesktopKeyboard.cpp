@@ -2,6 +2,7 @@
 
 #include "Platform/Logging/PlatformLog.h"
 #include "Platform/Tasks/SignalWait.h"
+#include "Platform/Tasks/TaskClock.h"
 #include "Platform/UserDefaults/UserDefaults.h"
 
 #include <QDBusMessage>
@@ -75,7 +76,10 @@ void RemoteDesktopKeyboard::begin() {
     });
 }
 
-RemoteDesktopKeyboard::~RemoteDesktopKeyboard() { closeSession(); }
+RemoteDesktopKeyboard::~RemoteDesktopKeyboard() {
+    cancelRelease();
+    closeSession();
+}
 
 void RemoteDesktopKeyboard::closeSession() {
     if (m_session.isEmpty())
@@ -91,9 +95,20 @@ void RemoteDesktopKeyboard::release() {
     // A question still open is left to its answer; a refusal holds for the run.
     if (m_state != State::granted)
         return;
-    closeSession();
-    m_state = State::idle;
-    remoteDesktopLog().info("%{public}s > keyboard session ended", "release()");
+    cancelRelease();
+    m_releaseTimer = TaskClock::shared()->schedule(keptFor, this, [this] {
+        m_releaseTimer = 0;
+        if (m_state != State::granted)
+            return;
+        closeSession();
+        m_state = State::idle;
+        remoteDesktopLog().info("%{public}s > keyboard session ended", "release()");
+    });
+}
+
+void RemoteDesktopKeyboard::cancelRelease() {
+    if (m_releaseTimer)
+        TaskClock::shared()->cancel(std::exchange(m_releaseTimer, 0));
 }
 
 void RemoteDesktopKeyboard::ask(const QString &method, QList<QVariant> arguments, QVariantMap options,
@@ -211,6 +226,7 @@ bool RemoteDesktopKeyboard::key(uint32_t keysym, bool pressed) {
 bool RemoteDesktopKeyboard::pressWithControl(uint32_t keysym) {
     if (m_state != State::granted)
         return false;
+    cancelRelease();
     const bool pressed = key(XKB_KEY_Control_L, true) && key(keysym, true) && key(keysym, false);
     // Control is let go whatever came before.
     const bool released = key(XKB_KEY_Control_L, false);

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QVariantMap>
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -16,7 +18,8 @@ class UserDefaults;
 // A keyboard through the desktop portal's remote desktop session, for a compositor that gives
 // ordinary clients no virtual keyboard (KWin, GNOME Shell): asked for only when a paste needs it
 // (the portal asks the user, and the desktop shows a remote-control session while it lasts),
-// ended by release() once the pastes are done. From the portal's version 2, the grant is kept
+// ended keptFor after release() (the next fix the user picks finds it still there, and a portal
+// that keeps no grant does not ask again for it). From the portal's version 2, the grant is kept
 // until the user revokes it: the portal's restore token (not a secret: it is good only for this
 // user's portal) stays in the program's settings, and the next session shows it instead of
 // asking again. Answers are believed only from the portal's own name. Its keys go to the window
@@ -44,7 +47,11 @@ public:
     bool ready() const override { return m_state == State::granted; }
     bool askFor() override;
     QCoro::Task<bool> answered() override;
-    // Ends the session; the next askFor() starts another.
+    // How long the session outlives the last paste.
+    static constexpr std::chrono::seconds keptFor{10};
+
+    // Ends the session keptFor later, unless keys are pressed meanwhile; the next askFor() then
+    // starts another.
     void release() override;
     // False until the user granted the keyboard.
     bool pressWithControl(uint32_t keysym) override;
@@ -69,6 +76,7 @@ private:
     void start();
     void refuse(const char *why, const QString &detail = {});
     void closeSession();
+    void cancelRelease();
     bool key(uint32_t keysym, bool pressed);
 
     QDBusConnection m_bus;
@@ -79,6 +87,7 @@ private:
     QString m_session;
     QString m_request;
     std::function<void(const QVariantMap &)> m_next;
+    std::uint64_t m_releaseTimer = 0;
 };
 
 }  // namespace Platform
