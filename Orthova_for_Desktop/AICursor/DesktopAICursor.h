@@ -20,6 +20,7 @@ namespace Orthova {
 
 class Checker;
 class OverlayToolbox;
+class ScreenOverlaySetup;
 class UserEventHandler;
 
 // The AI cursor's controller: whether the cursor may appear at all, its offers in priority
@@ -38,9 +39,13 @@ public:
         std::shared_ptr<Checker> checker;
         std::shared_ptr<UserEventHandler> userEvents;
         std::shared_ptr<OverlayToolbox> toolbox;
+        std::shared_ptr<ScreenOverlaySetup> overlay;
     };
 
     explicit DesktopAICursor(Neighbours neighbours, ProviderFactory providerFactory = {});
+
+    // What its views follow too.
+    const Neighbours &neighbours() const { return m_neighbours; }
     ~DesktopAICursor() override;
 
     // Follows the eligibility triggers and builds the selector; once. The composition root

@@ -270,7 +270,8 @@ CardAndOverlay buildCardAndOverlay(const Monitoring &monitoring, const CheckRoad
         std::make_shared<DesktopAICursor>(DesktopAICursor::Neighbours{.monitor = monitoring.monitor,
                                                                       .checker = checkRoad.checker,
                                                                       .userEvents = checkRoad.userEvents,
-                                                                      .toolbox = toolbox},
+                                                                      .toolbox = toolbox,
+                                                                      .overlay = overlay},
                                           &makeAICursorProviders);
     install(AICursor::slot(), aiCursor);
     const std::shared_ptr<FocusElementGeometry> geometry = FocusElementGeometry::shared();

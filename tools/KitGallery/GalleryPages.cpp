@@ -16,6 +16,7 @@
 #include "Orthova_for_Desktop/Seams/AXMonitor.h"
 #include "Orthova_for_Desktop/Seams/Checker.h"
 #include "Orthova_for_Desktop/Seams/OverlayToolbox.h"
+#include "Orthova_for_Desktop/Seams/ScreenOverlaySetup.h"
 #include "Orthova_for_Desktop/Seams/UserEventHandler.h"
 #include "Orthova_for_Desktop/UIKit/Badge.h"
 #include "Orthova_for_Desktop/UIKit/CheckListItemView.h"
@@ -355,7 +356,8 @@ QImage aiCursorPills() {
     DesktopAICursor cursor({.monitor = AXMonitor::shared(),
                             .checker = Checker::shared(),
                             .userEvents = UserEventHandler::shared(),
-                            .toolbox = OverlayToolbox::shared()},
+                            .toolbox = OverlayToolbox::shared(),
+                            .overlay = ScreenOverlaySetup::shared()},
                            [](DesktopAICursor &) { return DesktopAICursor::Providers{}; });
     column = 0;
     for (const auto &[kind, name] : {std::pair{AICursorProviderKind::useAI, "use AI"},

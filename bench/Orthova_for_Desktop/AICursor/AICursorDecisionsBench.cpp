@@ -10,6 +10,7 @@
 #include "Orthova_for_Desktop/Seams/AXMonitor.h"
 #include "Orthova_for_Desktop/Seams/Checker.h"
 #include "Orthova_for_Desktop/Seams/OverlayToolbox.h"
+#include "Orthova_for_Desktop/Seams/ScreenOverlaySetup.h"
 #include "Orthova_for_Desktop/Seams/UserEventHandler.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
@@ -79,7 +80,8 @@ struct CursorBench {
         DesktopAICursor::Neighbours{.monitor = AXMonitor::shared(),
                                     .checker = Checker::shared(),
                                     .userEvents = UserEventHandler::shared(),
-                                    .toolbox = OverlayToolbox::shared()},
+                                    .toolbox = OverlayToolbox::shared(),
+                                    .overlay = ScreenOverlaySetup::shared()},
         [this](AICursorCore &) {
             DesktopAICursor::Providers made;
             made.push_back(std::make_shared<BenchProvider>(AICursorProviderKind::proactiveFixGrammar, anchor, false));

@@ -9,6 +9,7 @@
 #include "Orthova_for_Desktop/Seams/AXMonitor.h"
 #include "Orthova_for_Desktop/Seams/Checker.h"
 #include "Orthova_for_Desktop/Seams/OverlayToolbox.h"
+#include "Orthova_for_Desktop/Seams/ScreenOverlaySetup.h"
 #include "Orthova_for_Desktop/Seams/UserEventHandler.h"
 #include "bench/support/RunBenchmarks.h"
 
@@ -66,7 +67,8 @@ struct BenchVisibleCursor {
         : cursor({.monitor = AXMonitor::shared(),
                   .checker = Checker::shared(),
                   .userEvents = UserEventHandler::shared(),
-                  .toolbox = OverlayToolbox::shared()},
+                  .toolbox = OverlayToolbox::shared(),
+                  .overlay = ScreenOverlaySetup::shared()},
                  [this](DesktopAICursor &) {
                      DesktopAICursor::Providers made;
                      made.push_back(std::make_shared<BenchVisibleProvider>(*anchor));
@@ -79,7 +81,8 @@ struct BenchVisibleCursor {
     DesktopAICursor cursor{{.monitor = AXMonitor::shared(),
                             .checker = Checker::shared(),
                             .userEvents = UserEventHandler::shared(),
-                            .toolbox = OverlayToolbox::shared()}};
+                            .toolbox = OverlayToolbox::shared(),
+                            .overlay = ScreenOverlaySetup::shared()}};
 };
 
 void BM_CursorViewUpdateWithAMovingAnchor(benchmark::State &state) {

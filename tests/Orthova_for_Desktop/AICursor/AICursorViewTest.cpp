@@ -149,9 +149,9 @@ TEST_F(AICursorViewTest, AMovedScreenMovesThePill) {
 }
 
 TEST_F(AICursorViewTest, TheReporterWritesOnlyMeasuredPillsAndLostAnchorsZeroThem) {
-    AICursorView::reportMeasuredPill(QRectF(1, 2, 0, 0), QSizeF(0, 0), true);
+    AICursorView::reportMeasuredPill(*toolbox, QRectF(1, 2, 0, 0), QSizeF(0, 0), true);
     EXPECT_TRUE(toolbox->latestPillSize.isEmpty()) << "an unmeasured pill writes nothing";
-    AICursorView::reportMeasuredPill(QRectF(1, 2, 100, 32), QSizeF(100, 32), false);
+    AICursorView::reportMeasuredPill(*toolbox, QRectF(1, 2, 100, 32), QSizeF(100, 32), false);
     EXPECT_TRUE(toolbox->latestPillSize.isEmpty()) << "not while it should not report";
 
     AICursorView view(cursor, screen, active);

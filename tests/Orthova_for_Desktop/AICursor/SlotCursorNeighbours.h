@@ -7,6 +7,7 @@
 #include "Orthova_for_Desktop/Seams/AXMonitor.h"
 #include "Orthova_for_Desktop/Seams/Checker.h"
 #include "Orthova_for_Desktop/Seams/OverlayToolbox.h"
+#include "Orthova_for_Desktop/Seams/ScreenOverlaySetup.h"
 #include "Orthova_for_Desktop/Seams/UserEventHandler.h"
 
 inline Orthova::DesktopAICursor::Neighbours cursorNeighboursOverSlots() {
@@ -14,5 +15,6 @@ inline Orthova::DesktopAICursor::Neighbours cursorNeighboursOverSlots() {
     return {.monitor = AXMonitor::shared(),
             .checker = Checker::shared(),
             .userEvents = UserEventHandler::shared(),
-            .toolbox = OverlayToolbox::shared()};
+            .toolbox = OverlayToolbox::shared(),
+            .overlay = ScreenOverlaySetup::shared()};
 }
