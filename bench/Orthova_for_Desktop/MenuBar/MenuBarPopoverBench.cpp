@@ -7,10 +7,9 @@
 #include "Orthova_for_Desktop/Seams/AXMonitor.h"
 #include "Orthova_for_Desktop/Seams/AccountController.h"
 #include "Orthova_for_Desktop/Seams/Checker.h"
-#include "Orthova_for_Desktop/Seams/MenuBarExtraController.h"
-#include "Orthova_for_Desktop/Seams/UpdateController.h"
 #include "Platform/ServiceSlots/ServiceSlot.h"
 #include "Platform/UserDefaults/UserDefaults.h"
+#include "SlotPopoverNeighbours.h"
 #include "bench/support/RunWidgetBenchmarks.h"
 
 #include <QTemporaryDir>
@@ -18,15 +17,6 @@
 using namespace Orthova;
 
 namespace {
-
-// The popover's neighbours: the fakes in the slots.
-Orthova::MenuBarPopopverView::Neighbours installedNeighbours() {
-    return {.checker = Orthova::Checker::shared(),
-            .monitor = Orthova::AXMonitor::shared(),
-            .account = Orthova::AccountController::shared(),
-            .updates = Orthova::UpdateController::shared(),
-            .menuBar = Orthova::MenuBarExtraController::shared().get()};
-}
 
 // Signed out with the permission, the mail client in front: the account, application,
 // settings and editor cards between header and footer. Settings in a suite of its own.
@@ -59,7 +49,7 @@ struct PopoverRig {
 void BM_BuildWholeColumn(benchmark::State &state) {
     PopoverRig rig;
     for (auto _ : state) {
-        MenuBarPopopverView view(installedNeighbours());
+        MenuBarPopopverView view(popoverNeighboursOverSlots());
         benchmark::DoNotOptimize(view.height());
     }
 }
@@ -67,7 +57,7 @@ BENCHMARK(BM_BuildWholeColumn)->Unit(benchmark::kMillisecond);
 
 void BM_RebuildKeepingEveryCard(benchmark::State &state) {
     PopoverRig rig;
-    MenuBarPopopverView view(installedNeighbours());
+    MenuBarPopopverView view(popoverNeighboursOverSlots());
     const QWidget *account = view.card(PopoverCardKind::userAccount);
     for (auto _ : state)
         view.rebuild();
