@@ -22,6 +22,8 @@ void setScriptEngineOptionsForGrammar() {
         failed("useDFGJIT");
     if (!jsc_options_set_int("thresholdForBBQOptimizeAfterWarmUp", 20'000))
         failed("thresholdForBBQOptimizeAfterWarmUp");
+    if (!jsc_options_set_boolean("useOMGInlining", false))
+        failed("useOMGInlining");
     if (!jsc_options_set_uint("numberOfGCMarkers", 1))
         failed("numberOfGCMarkers");
 }

@@ -17,6 +17,8 @@ namespace LocalBackend {
 //   check of a page of new text takes twice as long and a re-check after a keystroke a fifth
 //   longer. Compiling from the interpreter after 1,000,000 runs rather than 20,000 saves about
 //   7 MiB for three times as long a check.
+// - The optimising tier inlines no calls: its code kept about 2 MiB more after a thousand
+//   checks of new text, and lints were measured as fast without it.
 // - The collector marks on one thread, not one per core up to eight: the script's own heap is
 //   small (Harper's data lives in its WebAssembly memory, which is not marked), and each helper
 //   thread kept memory of its own (about 2 MiB for the seven).

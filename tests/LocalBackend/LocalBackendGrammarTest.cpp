@@ -270,8 +270,8 @@ TEST(LocalBackendGrammarSetupTest, LintersThatLintedMuchAreRenewedWithoutAPause)
     QString text;
     for (int sentence = 0; text.size() < 12'000; ++sentence)
         text += QStringLiteral("Sentence %1 is taller then the one before it. ").arg(sentence);
+    // Each lint reaches the bound: the renewal it posts may run before the next line here.
     ASSERT_TRUE(engine.lint(text, HarperDialect::american, std::chrono::minutes(1)));
-    EXPECT_TRUE(log.lines().filter(QStringLiteral("renewed")).isEmpty());
     text.replace(QStringLiteral("taller"), QStringLiteral("shorter"));
     ASSERT_TRUE(engine.lint(text, HarperDialect::american, std::chrono::minutes(1)));
     EXPECT_TRUE(TestSupport::waitUntil([&] { return !log.lines().filter(QStringLiteral("renewed (full)")).isEmpty(); },
