@@ -39,7 +39,7 @@ void registerPopoverCards(PopoverCards &cards) {
         return makePopoverMessageCard(slot.message.value_or(MessageCardParameters{}));
     });
     cards.registerFactory(PopoverCardKind::settings, [](const PopoverSlot &, const PopoverCardContext &context) {
-        return new MBSettingsCardView(context.pauseCheckingViewModel);
+        return new MBSettingsCardView(context.pauseCheckingViewModel, context.neighbours);
     });
     cards.registerFactory(PopoverCardKind::appDownloadPrompt, [](const PopoverSlot &slot, const PopoverCardContext &) {
         return new MBAppDownloadPromptCardView(slot.bundleID.value_or(QString()));

@@ -447,7 +447,7 @@ TEST_F(PopoverMoreCards, PickyModeSetsEveryEngineFieldAndChecksOnlyWhenEnabled) 
         ScopedService<Orthova::OVCoreTextFields> useRegistry(Orthova::OVCoreTextFields::slot(), registry);
         monitor->focusOn(mailID);
         Orthova::PauseCheckingViewModel model(Orthova::Checker::shared(), Orthova::AXMonitor::shared());
-        Orthova::MBSettingsCardView card(model);
+        Orthova::MBSettingsCardView card(model, cardNeighbours());
         EXPECT_CALL(*tracker, updateUserProperties()).Times(2);
 
         card.pickyRow()->toggle()->click();
@@ -477,7 +477,7 @@ TEST_F(PopoverMoreCards, TheAICursorRowShowsOnlyWithTheCloudServer) {
     for (const char *serverType : {"cloud", "Cloud", "local", "other"}) {
         SCOPED_TRACE(serverType);
         store->setServerType(QString::fromLatin1(serverType));
-        Orthova::MBSettingsCardView card(model);
+        Orthova::MBSettingsCardView card(model, cardNeighbours());
         const bool local = QByteArray(serverType) == "local" || QByteArray(serverType) == "other";
         EXPECT_EQ(card.aiCursorRow() == nullptr, local);
         if (!local)
@@ -487,7 +487,7 @@ TEST_F(PopoverMoreCards, TheAICursorRowShowsOnlyWithTheCloudServer) {
     }
     store->setServerType(QStringLiteral("cloud"));
     store->setHasAICursorEnabled(true);
-    Orthova::MBSettingsCardView card(model);
+    Orthova::MBSettingsCardView card(model, cardNeighbours());
     ASSERT_TRUE(card.aiCursorRow()->toggle()->isChecked());
     card.aiCursorRow()->toggle()->click();
     EXPECT_FALSE(store->hasAICursorEnabled());
