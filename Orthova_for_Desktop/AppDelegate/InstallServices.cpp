@@ -275,6 +275,7 @@ CardAndOverlay buildCardAndOverlay(const Monitoring &monitoring, const CheckRoad
                                           &makeAICursorProviders);
     install(AICursor::slot(), aiCursor);
     const std::shared_ptr<FocusElementGeometry> geometry = FocusElementGeometry::shared();
+    const auto cover = OwnWindowCover::ofThisProcess(WindowStacking::shared(), monitoring.monitor);
     install(OverlayWindowController::factorySlot(),
             std::make_shared<OverlayWindowController::Factory>(
                 DesktopOverlayWindowController::factory({.checker = checkRoad.checker,
@@ -285,7 +286,8 @@ CardAndOverlay buildCardAndOverlay(const Monitoring &monitoring, const CheckRoad
                                                          .aiCursor = aiCursor,
                                                          .toolbox = toolbox,
                                                          .highlights = TextHighlightSource::shared(),
-                                                         .geometry = geometry})));
+                                                         .geometry = geometry,
+                                                         .cover = cover})));
     return {cardState, card, aiCursor, geometry, overlay, missionControl};
 }
 

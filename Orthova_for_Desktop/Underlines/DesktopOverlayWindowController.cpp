@@ -11,6 +11,7 @@ namespace Orthova {
 DesktopOverlayWindowController::DesktopOverlayWindowController(const OverlayNeighbours &neighbours)
     : m_userEvents(neighbours.userEvents),
       m_highlights(neighbours.highlights),
+      m_cover(neighbours.cover),
       m_model(neighbours.checker),
       m_input(m_model, neighbours),
       m_scrolling(m_model, neighbours) {
@@ -23,6 +24,8 @@ DesktopOverlayWindowController::DesktopOverlayWindowController(const OverlayNeig
             &DesktopOverlayWindowController::refresh);
     m_userEvents->isScrolling.subscribe(this, [this](bool) { refresh(); });
     m_userEvents->isDraggingWindow.subscribe(this, [this](bool) { refresh(); });
+    if (m_cover)
+        connect(m_cover.get(), &OwnWindowCover::changed, this, &DesktopOverlayWindowController::refresh);
 }
 
 DesktopOverlayWindowController::~DesktopOverlayWindowController() = default;
@@ -60,7 +63,8 @@ void DesktopOverlayWindowController::screensChanged(const QList<Platform::Screen
 }
 
 void DesktopOverlayWindowController::refresh() {
-    const QList<Underline> underlines = m_model.underlines.value();
+    const QList<Underline> underlines =
+        m_cover ? m_cover->uncovered(m_model.underlines.value()) : m_model.underlines.value();
     const QList<Highlight> highlights = m_highlights->highlights();
     // Shown: something to draw and neither a scroll nor a window drag under way.
     const bool showing = !m_userEvents->isScrolling.value() && !m_userEvents->isDraggingWindow.value() &&

@@ -4,6 +4,7 @@
 #include "Orthova_for_Desktop/Underlines/InferredScrolling.h"
 #include "Orthova_for_Desktop/Underlines/OverlayInput.h"
 #include "Orthova_for_Desktop/Underlines/OverlayNeighbours.h"
+#include "Orthova_for_Desktop/Underlines/OwnWindowCover.h"
 #include "Orthova_for_Desktop/Underlines/UnderlineModel.h"
 #include "Orthova_for_Desktop/Underlines/UnderlineWindow.h"
 #include "ScreenOverlay/ScreenConfigurationMonitor.h"
@@ -17,7 +18,8 @@ namespace Orthova {
 
 // The checker's underlines and the text highlights, one overlay window per screen, hidden
 // while the user scrolls (also where only the text's moving tells of it) or drags a window;
-// hover and click on them open the card. Main thread.
+// hover and click on them open the card. Those under the program's own windows are left out.
+// Main thread.
 class DesktopOverlayWindowController : public QObject, public OverlayWindowController {
     Q_OBJECT
 
@@ -39,6 +41,7 @@ private:
 
     std::shared_ptr<UserEventHandler> m_userEvents;
     std::shared_ptr<TextHighlightSource> m_highlights;
+    std::shared_ptr<OwnWindowCover> m_cover;
     UnderlineModel m_model;
     OverlayInput m_input;
     InferredScrolling m_scrolling;

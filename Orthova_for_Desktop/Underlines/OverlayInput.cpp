@@ -8,6 +8,7 @@
 #include "Orthova_for_Desktop/Seams/ProposalCardState.h"
 #include "Orthova_for_Desktop/Seams/UserEventHandler.h"
 #include "Orthova_for_Desktop/Underlines/FocusElementGeometry.h"
+#include "Orthova_for_Desktop/Underlines/OwnWindowCover.h"
 #include "Orthova_for_Desktop/Underlines/UserMouseMonitor.h"
 #include "Platform/GlobalEvents/GlobalEventMonitor.h"
 #include "Platform/Screens/AccessibilitySpace.h"
@@ -61,7 +62,7 @@ void OverlayInput::wakeHover() {
 
 void OverlayInput::pollHover() {
     const QPointF mouse = Platform::accessibilityPointFromQt(Platform::GlobalEventMonitor::shared()->mouseLocation());
-    const auto hit = underlineAt(m_model.underlines.value(), mouse);
+    const auto hit = underlineAt(reachable(), mouse);
     const std::optional<QString> hitId = hit ? std::optional(hit->proposalId) : std::nullopt;
     if (hitId && hitId != m_hoveredId) {
         showCard(*hitId);
@@ -102,6 +103,11 @@ void OverlayInput::hideHoverCardWhenLeft(bool onUnderline) {
     }
 }
 
+QList<Underline> OverlayInput::reachable() const {
+    const QList<Underline> underlines = m_model.underlines.value();
+    return m_neighbours.cover ? m_neighbours.cover->uncovered(underlines) : underlines;
+}
+
 void OverlayInput::handleClick(const Platform::GlobalEvent &event) {
     // Each condition alone suffices, so the order in which the toolbox and this overlay hear
     // of the click does not matter.
@@ -111,7 +117,7 @@ void OverlayInput::handleClick(const Platform::GlobalEvent &event) {
         return;
     const auto display = m_neighbours.geometry->focusDisplayGeometry.value();
     const QPointF point = UserMouseMonitor::clickPoint(event.location, display);
-    for (const Underline &underline : m_model.underlines.value()) {
+    for (const Underline &underline : reachable()) {
         const QRectF area = display ? display->conversion.map(underline.rect) : underline.rect;
         if (area.contains(point)) {
             showCard(underline.proposalId);

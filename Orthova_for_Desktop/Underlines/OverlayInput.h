@@ -38,6 +38,8 @@ private:
     void pollHover();
     void hideHoverCardWhenLeft(bool onUnderline);
     void handleClick(const Platform::GlobalEvent &event);
+    // The underlines not under one of the program's own windows.
+    QList<Underline> reachable() const;
     void showCard(const QString &proposalId) const;
 
     UnderlineModel &m_model;

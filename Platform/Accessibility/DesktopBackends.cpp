@@ -28,6 +28,7 @@
 #include "Platform/Screens/QtScreenSource.h"
 #include "Platform/UserDefaults/UserDefaults.h"
 #include "Platform/Wayland/WaylandConnection.h"
+#include "Platform/WindowList/GnomeShell/ShellWindowStacking.h"
 #include "Platform/Workspace/AtSpi/WaylandSessionWorkspace.h"
 #include "Platform/Workspace/GnomeShell/ShellExtensionStep.h"
 #include "Platform/Workspace/Wayland/CompositorSessionWorkspace.h"
@@ -126,6 +127,8 @@ std::shared_ptr<ShellExtensionWindows> followShellWindows(const std::shared_ptr<
     const auto origins = std::make_shared<LayeredWindowOrigins>(xwayland, shell);
     WindowOriginSource::slot().exchange(origins);
     FollowedApplications::slot().exchange(FollowedApplications::withKnownOrigins(origins));
+    // The X server stacks XWayland's windows only; the shell stacks native ones among them.
+    WindowStacking::slot().exchange(std::make_shared<ShellWindowStacking>(shell));
     if (const auto desktop = std::dynamic_pointer_cast<AtSpiDesktop>(AXBackend::shared())) {
         desktop->placeNativeWindows(origins, {});
         // A window dragged or resized moves its underlines now, not at the next check.

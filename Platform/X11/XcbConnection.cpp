@@ -148,6 +148,21 @@ xcb_window_t XcbConnection::selectionOwner(const char *selection) {
     return reply ? reply->owner : XCB_NONE;
 }
 
+std::optional<xcb_window_t> XcbConnection::topLevelOf(xcb_window_t window) {
+    // Frames nest a few levels at most; a deeper tree is not a manager's.
+    for (int level = 0; level < 8; ++level) {
+        const XcbReply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr));
+        pumpQueuedLater();
+        if (!tree)
+            return std::nullopt;
+        if (tree->parent == m_root || tree->parent == XCB_NONE)
+            return window;
+        window = tree->parent;
+    }
+    return std::nullopt;
+}
+
 std::vector<xcb_window_t> XcbConnection::mappedChildren(xcb_window_t window) {
     const XcbReply<xcb_query_tree_reply_t> tree(
         xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr));

@@ -60,6 +60,9 @@ public:
     // level by level, that the window manager marked as its client (ICCCM's WM_STATE). Frames
     // nest a few levels at most: KWin's frame holds a wrapper that holds the client.
     std::optional<xcb_window_t> clientInside(xcb_window_t topLevel);
+    // The root's child that holds the window: the window manager's frame around it, or the
+    // window itself; nothing when it is gone.
+    std::optional<xcb_window_t> topLevelOf(xcb_window_t window);
     // The clients of the root's mapped children, bottom to top: the list of a window manager
     // that publishes none (weston).
     std::vector<xcb_window_t> managedClients();

@@ -166,6 +166,46 @@ protected:
         return std::pair(uint32_t(pointer->child), QPoint(pointer->root_x, pointer->root_y));
     }
 
+    void settingsOverTheWordHideItsUnderline() {
+        const std::set<uint32_t> beforeSettings = shipped.windows(*x11);
+        QProcess link;
+        QProcessEnvironment linkEnvironment = QProcessEnvironment::systemEnvironment();
+        linkEnvironment.insert(QStringLiteral("XDG_RUNTIME_DIR"), shipped.runtime.path());
+        link.setProcessEnvironment(linkEnvironment);
+        link.start(builtProgram("orthova"), {QStringLiteral("orthova://settings/languages")});
+        const std::optional<uint32_t> settings = shipped.newWindow(*x11, beforeSettings);
+        ASSERT_TRUE(settings) << "no settings window";
+        link.waitForFinished(10000);
+        std::optional<QRectF> settingsFrame;
+        ASSERT_TRUE(waitFor([&] { return (settingsFrame = x11->frameOf(*settings)) && settingsFrame->width() > 100; }));
+        QRectF word = typoOnScreen();
+        seat.drag(settingsFrame->center().toPoint(), word.center().toPoint(), "super");
+        ASSERT_TRUE(waitFor([&] {
+            settingsFrame = x11->frameOf(*settings);
+            return settingsFrame && settingsFrame->contains(word);
+        })) << "the settings window never came over the word";
+        QImage covered;
+        EXPECT_TRUE(waitFor([&] { return underlinePixels(covered = settledScreen(), word) == 0; }))
+            << "underlined over the settings window";
+        save(covered, "settings-over-the-word");
+        const std::optional<QPoint> inHost =
+            pointClearOf(hostFrame().adjusted(15, 120, -15, -100).toAlignedRect(), *settingsFrame);
+        ASSERT_TRUE(inHost) << "the settings window covers the host's editor";
+        seat.click(*inHost);
+        caretToTheEnd();
+        ASSERT_NO_FATAL_FAILURE(expectUnderlinedUnderTheGlyphs("host-over-settings"));
+        x11->sendToRoot(*settings, "_NET_CLOSE_WINDOW", {0, 2, 0, 0, 0});
+        x11->flush();
+    }
+
+    // The program's floating widget where XWayland has it.
+    std::optional<QRectF> widgetFrame() {
+        for (const uint32_t window : shipped.windows(*x11))
+            if (const std::optional<QRectF> frame = x11->frameOf(window); frame && frame->size() == QSizeF(88, 40))
+                return frame;
+        return std::nullopt;
+    }
+
     // Whether XWayland's keyboard focus is in one of the program's windows.
     bool programHoldsTheKeyboard() {
         xcb_connection_t *connection = x11->connection();
@@ -250,6 +290,29 @@ TEST_F(WaylandSession, KeysAndClicksReachTheHostsXWaylandIsCheckedAndTheNativeHo
         << textOf(host).toStdString();
     ASSERT_NO_FATAL_FAILURE(expectUnderlinedUnderTheGlyphs("underline"));
     EXPECT_FALSE(programHoldsTheKeyboard());
+
+    // The host dragged (by any part of it, Super held) takes its underline and the program's
+    // widget along.
+    std::optional<QRectF> widget;
+    ASSERT_TRUE(waitFor([&] { return (widget = widgetFrame()).has_value(); })) << "no widget beside the host";
+    const QRectF unmoved = hostFrame();
+    const QPointF besideTheHost = widget->topLeft() - unmoved.topLeft();
+    const QPoint grip = (unmoved.topLeft() + QPointF(unmoved.width() / 2, 200)).toPoint();
+    seat.drag(grip, grip + QPoint(0, 60), "super");
+    ASSERT_TRUE(waitFor([&] { return hostFrame().top() >= unmoved.top() + 40; }))
+        << "the drag never moved the host: " << describeRects({unmoved, hostFrame()});
+    ASSERT_NO_FATAL_FAILURE(expectUnderlinedUnderTheGlyphs("dragged"));
+    EXPECT_TRUE(waitFor([&] {
+        widget = widgetFrame();
+        return widget && widget->topLeft() - hostFrame().topLeft() == besideTheHost;
+    })) << "the widget stayed behind: "
+        << describeRects({widget.value_or(QRectF()), hostFrame()});
+    save(settledScreen(), "dragged-widget");
+
+    // The settings window, dragged over the underlined word, hides its underline; the host
+    // clicked back over it shows it again. (weston publishes no stacking order.)
+    if (compositor() != u"Weston")
+        ASSERT_NO_FATAL_FAILURE(settingsOverTheWordHideItsUnderline());
 
     // A click on the native host reaches it through whatever the program shows, and so do keys;
     // the program follows nothing of it and changes none of its text.

@@ -6,6 +6,7 @@
 #include "Platform/Pasteboard/GnomeShell/ShellClipboardPaste.h"
 #include "Platform/Pasteboard/Wayland/PasteKeys.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
+#include "Platform/WindowList/GnomeShell/ShellWindowStacking.h"
 #include "Platform/Workspace/GnomeShell/ShellExtension.h"
 #include "support/ChildProcess.h"
 #include "support/PrivateBus.h"
@@ -203,6 +204,19 @@ TEST_F(ShellExtensionWindowsOnABus, AsksAgainOnlyAfterTheServiceToldOfAChange) {
     ASSERT_TRUE(waitFor([&] { return changes.size() == 4; }));
     EXPECT_EQ(notices, (std::vector<QString>{QStringLiteral("300 Notes AXWindowMoved"),
                                              QStringLiteral("301 Editor AXWindowResized")}));
+}
+
+// The extension lists native and XWayland windows in one order: the program's own among them.
+TEST_F(ShellExtensionWindowsOnABus, StacksTheWindowsAsTheServiceListsThemAndRestacksAtItsSignals) {
+    const auto windows = std::make_shared<ShellExtensionWindows>(bus());
+    ShellWindowStacking stacking(windows);
+    bool restacked = false;
+    QObject::connect(&stacking, &WindowStacking::restacked, [&] { restacked = true; });
+    EXPECT_EQ(stacking.topmostFirst(), (std::vector<StackedWindow>{{300, QRectF(100, 80, 600, 400)},
+                                                                   {300, QRectF(20, 20, 300, 200)},
+                                                                   {301, QRectF(700, 60, 500, 500)}}));
+    emitFrom(extension, "FocusChanged", {quint64(9), 301u}, bus().baseService());
+    EXPECT_TRUE(waitFor([&] { return restacked; }));
 }
 
 TEST_F(ShellExtensionWindowsOnABus, KnowsNothingWhileTheServiceRefusesAnswersWronglyOrIsGone) {

@@ -40,10 +40,18 @@ void X11WindowNotices::selectFrontWindows() {
     const QScopedValueRollback selecting(m_selecting, true);
     const pid_t pid = m_frontPid;
     std::map<quint32, Watched> windows;
+    std::map<quint32, quint32> frames;
     // Our own windows move with the overlay; nobody watches them.
     if (pid > 0 && pid != QCoreApplication::applicationPid()) {
         XcbConnection &x = *m_workspace->connection();
         for (const uint32_t window : m_workspace->clientWindows(pid)) {
+            // A manager that moves its frame without telling the client (weston) is heard
+            // through the frame.
+            if (const std::optional<xcb_window_t> frame = x.topLevelOf(window); frame && *frame != window) {
+                if (!m_frames.contains(*frame))
+                    x.watch(*frame, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+                frames.emplace(*frame, window);
+            }
             if (const auto known = m_windows.find(window); known != m_windows.end() && known->second.pid == pid) {
                 windows.insert(*known);
                 continue;
@@ -53,9 +61,18 @@ void X11WindowNotices::selectFrontWindows() {
         }
     }
     m_windows = std::move(windows);
+    m_frames = std::move(frames);
 }
 
 void X11WindowNotices::configured(quint32 window, QRect rect, bool synthetic) {
+    if (const auto frame = m_frames.find(window); frame != m_frames.end()) {
+        // The client's place is read anew at the flush.
+        Pending &pending = m_pending[frame->second];
+        pending.rect = QRect();
+        pending.synthetic = false;
+        scheduleFlush();
+        return;
+    }
     if (!m_windows.count(window))
         return;
     Pending &pending = m_pending[window];

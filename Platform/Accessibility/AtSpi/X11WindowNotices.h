@@ -51,6 +51,8 @@ private:
     std::shared_ptr<X11Workspace> m_workspace;
     pid_t m_frontPid = 0;
     std::map<quint32, Watched> m_windows;
+    // The manager's frames around them: frame, client.
+    std::map<quint32, quint32> m_frames;
     std::map<quint32, Pending> m_pending;
     bool m_flushScheduled = false;
     bool m_selecting = false;

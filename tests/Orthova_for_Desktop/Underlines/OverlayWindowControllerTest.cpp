@@ -1,8 +1,10 @@
+#include "../FrontmostWorkspace.h"
 #include "OverlayFakes.h"
 
 #include "Orthova_for_Desktop/Seams/Checker.h"
 #include "Orthova_for_Desktop/Underlines/DesktopOverlayWindowController.h"
 #include "Orthova_for_Desktop/Underlines/FocusElementGeometry.h"
+#include "Orthova_for_Desktop/Underlines/OwnWindowCover.h"
 #include "Orthova_for_Desktop/Underlines/TextHighlightSource.h"
 #include "Platform/OverlayWindows/Simulated/SimulatedOverlaySurface.h"
 #include "Platform/Screens/Simulated/SimulatedScreens.h"
@@ -83,6 +85,87 @@ TEST_F(OverlayWindowControllerTest, ShowsWhileThereIsSomethingToDrawAndNoScrollO
 
     checker->applyPlacedProposals({});
     EXPECT_FALSE(windowsVisible()) << "an empty list hides at once";
+}
+
+// A window stacking the test sets, telling of each change.
+class SetStacking final : public Platform::WindowStacking {
+public:
+    std::vector<Platform::StackedWindow> topmostFirst() override { return windows; }
+    void restack(std::vector<Platform::StackedWindow> now) {
+        windows = std::move(now);
+        Q_EMIT restacked();
+    }
+    std::vector<Platform::StackedWindow> windows;
+};
+
+// The host (pid 300) underlined at (10, 10, 40, 16); the program is pid 200.
+class OverlayUnderOwnWindows : public OverlayWindowControllerTest {
+protected:
+    static constexpr pid_t own = 200;
+    static constexpr pid_t hostPid = 300;
+    std::shared_ptr<SetStacking> stacking = std::make_shared<SetStacking>();
+    std::shared_ptr<AXMonitor> monitor = AXMonitor::makeStandIn();
+    std::shared_ptr<OverlayFakes::Card> card = std::make_shared<OverlayFakes::Card>();
+    DesktopOverlayWindowController covered{coveredNeighbours()};
+
+    OverlayNeighbours coveredNeighbours() {
+        OverlayNeighbours given = neighbours();
+        given.monitor = monitor;
+        given.card = card;
+        given.cardState = card;
+        given.cover = std::make_shared<OwnWindowCover>(stacking, monitor, own);
+        return given;
+    }
+    void SetUp() override {
+        monitor->focus.set(
+            AXMonitor::Focus{.app = {AppInfo{QStringLiteral("org.example.editor")},
+                                     runningApplication(hostPid, QStringLiteral("org.example.editor"))}});
+        showProposal();
+    }
+    QRegion strips() const {
+        return covered.windows()[0]->isVisible() ? covered.windows()[0]->stripRegion() : QRegion();
+    }
+    void click(QPointF at) {
+        Platform::GlobalEvent event;
+        event.location = at;
+        event.timestamp = 42;  // not the toolbox's
+        Q_EMIT handler->onClickEvent(event, nullptr);
+    }
+};
+
+TEST_F(OverlayUnderOwnWindows, AnUnderlineUnderOneOfTheProgramsWindowsAboveTheHostIsHiddenAndUnclickable) {
+    const QRegion drawn(10, 24, 40, 2);
+    const QRectF overWord(0, 0, 300, 200);
+    struct Case {
+        const char *what;
+        std::vector<Platform::StackedWindow> stack;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"the program's window above the host, over the word", {{own, overWord}, {hostPid, {0, 0, 800, 600}}}, false},
+        {"the program's window below the host", {{hostPid, {0, 0, 800, 600}}, {own, overWord}}, true},
+        {"the program's window above the host, beside the word",
+         {{own, {400, 300, 200, 100}}, {hostPid, {0, 0, 800, 600}}},
+         true},
+        {"another application's window above the host", {{400, overWord}, {hostPid, {0, 0, 800, 600}}}, true},
+        {"no window of the host listed", {{own, overWord}}, true},
+    };
+    for (const Case &c : cases) {
+        stacking->restack(c.stack);
+        EXPECT_EQ(strips(), c.shown ? drawn : QRegion()) << c.what;
+        card->opened.clear();
+        click({20, 20});
+        EXPECT_EQ(card->opened, c.shown ? QStringList{"a"} : QStringList()) << c.what;
+    }
+}
+
+TEST_F(OverlayUnderOwnWindows, AnotherHostInFrontIsMeasuredAgainstItsOwnWindows) {
+    stacking->restack({{hostPid, {0, 0, 800, 600}}, {own, {0, 0, 300, 200}}, {301, {0, 0, 800, 600}}});
+    ASSERT_FALSE(strips().isEmpty());
+    // The stacking stays; the focus moves to the application below the program's window.
+    monitor->focus.set(AXMonitor::Focus{.app = {AppInfo{QStringLiteral("org.example.other")},
+                                                runningApplication(301, QStringLiteral("org.example.other"))}});
+    EXPECT_TRUE(strips().isEmpty());
 }
 
 // Two simulated screens side by side, then one of them unplugged.
