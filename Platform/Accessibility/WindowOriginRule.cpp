@@ -71,6 +71,8 @@ QPointF windowOrigin(const ToplevelGeometry &geometry, const AccessibleToplevel 
     const QPointF frame = geometry.windowGeometry.topLeft();
     switch (windowOriginKind(toplevel.toolkit, decorationOf(geometry, toplevel))) {
     case WindowOriginKind::windowGeometry:
+        if (toplevel.toolkit == ToolkitFamily::gtk4 && toplevel.origin)
+            return frame - QPointF(std::min(toplevel.origin->x(), 0.0), std::min(toplevel.origin->y(), 0.0));
         return frame;
     case WindowOriginKind::shadowedBuffer:
         // Without the buffer, the frame's children tell how wide the shadows are.

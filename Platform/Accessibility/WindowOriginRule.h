@@ -65,6 +65,9 @@ struct AccessibleToplevel {
     std::optional<QSizeF> size = {};
     // Where its first child starts: inside the shadows of a GTK 3 window that decorates itself.
     std::optional<QPointF> childrenOrigin = {};
+    // Where its extents start. GTK 4.18 answers its whole surface, from minus its shadows'
+    // width, and counts its children from that much further up and left than its frame.
+    std::optional<QPointF> origin = {};
 };
 
 // Whether the toplevel is decorated by its client: as the compositor says, else what the

@@ -311,8 +311,9 @@ TEST_F(WaylandSession, KeysAndClicksReachTheHostsXWaylandIsCheckedAndTheNativeHo
 
     // The settings window, dragged over the underlined word, hides its underline; the host
     // clicked back over it shows it again. (weston publishes no stacking order.)
-    if (compositor() != u"Weston")
+    if (compositor() != u"Weston") {
         ASSERT_NO_FATAL_FAILURE(settingsOverTheWordHideItsUnderline());
+    }
 
     // A click on the native host reaches it through whatever the program shows, and so do keys;
     // the program follows nothing of it and changes none of its text.

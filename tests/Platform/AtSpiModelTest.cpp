@@ -450,7 +450,7 @@ TEST(AtSpiModelToolkits, WindowCoordinatesMoveByTheXWindowAndItsDecorationMargin
     struct Case {
         const char *name;
         std::optional<std::vector<uint32_t>> frameExtents;
-        std::optional<QSizeF> toolkitWindow;
+        std::optional<QRectF> toolkitWindow;  // in its own coordinates
         QRectF screen;
         bool known;  // margins worth keeping until the X window changes size
     };
@@ -458,24 +458,33 @@ TEST(AtSpiModelToolkits, WindowCoordinatesMoveByTheXWindowAndItsDecorationMargin
     const QPointF xWindow(320, 279);
     const QSizeF xSize(700, 520);
     const Case cases[] = {
-        {"server-side decorations", std::nullopt, QSizeF(700, 520), QRectF(352, 319, 24, 16), true},
-        {"client-side, with shadows", std::vector<uint32_t>{26, 26, 23, 29}, QSizeF(648, 468), QRectF(378, 342, 24, 16),
+        {"server-side decorations", std::nullopt, QRectF(0, 0, 700, 520), QRectF(352, 319, 24, 16), true},
+        {"client-side, with shadows", std::vector<uint32_t>{26, 26, 23, 29}, QRectF(0, 0, 648, 468),
+         QRectF(378, 342, 24, 16), true},
+        {"client-side, no shadow", std::vector<uint32_t>{0, 0, 0, 0}, QRectF(0, 0, 700, 520), QRectF(352, 319, 24, 16),
          true},
-        {"client-side, no shadow", std::vector<uint32_t>{0, 0, 0, 0}, QSizeF(700, 520), QRectF(352, 319, 24, 16), true},
         // GTK 4 under a window manager that takes no frame extents: a 5 px resize border.
-        {"client-side, no property", std::nullopt, QSizeF(690, 510), QRectF(357, 324, 24, 16), true},
-        {"an odd difference", std::nullopt, QSizeF(691, 511), QRectF(356.5, 323.5, 24, 16), true},
-        {"a malformed property", std::vector<uint32_t>{26, 26, 23}, QSizeF(690, 510), QRectF(357, 324, 24, 16), true},
+        {"client-side, no property", std::nullopt, QRectF(0, 0, 690, 510), QRectF(357, 324, 24, 16), true},
+        {"an odd difference", std::nullopt, QRectF(0, 0, 691, 511), QRectF(356.5, 323.5, 24, 16), true},
+        // GTK 4.18 answers its whole X window, from minus its 5 px border, and its children
+        // from 5 px further up and left than its frame.
+        {"client-side, the whole window answered", std::nullopt, QRectF(-5, -5, 700, 520), QRectF(362, 329, 24, 16),
+         true},
+        {"a malformed property", std::vector<uint32_t>{26, 26, 23}, QRectF(0, 0, 690, 510), QRectF(357, 324, 24, 16),
+         true},
         // Not laid out yet, or between two sizes: placed without margins for now, asked again later.
         {"the toolkit's size unknown", std::nullopt, std::nullopt, QRectF(352, 319, 24, 16), false},
-        {"an empty toolkit window", std::nullopt, QSizeF(0, 0), QRectF(352, 319, 24, 16), false},
-        {"a toolkit window larger than its X window", std::nullopt, QSizeF(720, 510), QRectF(352, 319, 24, 16), false},
+        {"an empty toolkit window", std::nullopt, QRectF(0, 0, 0, 0), QRectF(352, 319, 24, 16), false},
+        {"a toolkit window larger than its X window", std::nullopt, QRectF(0, 0, 720, 510), QRectF(352, 319, 24, 16),
+         false},
     };
     for (const Case &c : cases) {
         const std::optional<QMarginsF> margins = frameMargins(c.frameExtents, xSize, c.toolkitWindow);
         EXPECT_EQ(margins.has_value(), c.known) << c.name;
-        const QPointF origin = windowOrigin(x11ToplevelGeometry(QRectF(xWindow, xSize), margins.value_or(QMarginsF())),
-                                            {.toolkit = ToolkitFamily::gtk4});
+        const QPointF origin =
+            windowOrigin(x11ToplevelGeometry(QRectF(xWindow, xSize), margins.value_or(QMarginsF())),
+                         {.toolkit = ToolkitFamily::gtk4,
+                          .origin = c.toolkitWindow ? std::optional(c.toolkitWindow->topLeft()) : std::nullopt});
         EXPECT_EQ(inWindow.translated(origin), c.screen) << c.name;
     }
 }

@@ -27,6 +27,9 @@ struct OriginCase {
 void PrintTo(const OriginCase &row, std::ostream *out) { *out << row.name; }
 
 const AccessibleToplevel gtk4{.toolkit = ToolkitFamily::gtk4, .size = QSizeF(640, 480)};
+// GTK 4.18 answers its whole surface, from minus its shadows, and its children that much further out.
+const AccessibleToplevel gtk4Whole{
+    .toolkit = ToolkitFamily::gtk4, .size = QSizeF(692, 532), .origin = QPointF(-26, -23)};
 const AccessibleToplevel gtk3{.toolkit = ToolkitFamily::gtk3, .size = QSizeF(640, 480), .childrenOrigin = QPointF()};
 // A GTK 3 header bar: the window's children start inside its shadows.
 const AccessibleToplevel gtk3Decorating{
@@ -72,6 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
                    gtk4,
                    WindowOriginKind::windowGeometry,
                    {200, 100}},
+        OriginCase{"Gtk4AnsweringItsSurfaceOnKwin",
+                   kwin({200, 100, 640, 480}, {174, 77, 692, 532}, true),
+                   gtk4Whole,
+                   WindowOriginKind::windowGeometry,
+                   {226, 123}},
         OriginCase{"Gtk3ServerDecoratedOnKwin",
                    kwin({200, 100, 648, 510}, {204, 126, 640, 480}, false),
                    gtk3,

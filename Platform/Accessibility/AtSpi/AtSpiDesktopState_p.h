@@ -47,7 +47,13 @@ struct AtSpiDesktopState {
     int requests = 0;                         // calls made to other applications
     AtSpiApplications applications;
     QHash<pid_t, AtSpiToolkit> toolkits;
-    QHash<uint32_t, std::pair<QSizeF, QMarginsF>> windowMargins;  // by X window
+    // The decoration margins of X windows, by X window, while it keeps its size.
+    struct WindowMargins {
+        QSizeF xSize;
+        QMarginsF margins;
+        QPointF toolkitOrigin;  // where the toolkit's window starts in its own coordinates
+    };
+    QHash<uint32_t, WindowMargins> windowMargins;
     static constexpr qsizetype windowsKept = 64;
     // What one turn of the event loop learnt of objects, by bus name + path: their texts and
     // their extents (none without Component).

@@ -368,8 +368,10 @@ std::optional<QRectF> AtSpiReader::windowExtents(AtspiAccessible *accessible) {
 
 AccessibleToplevel AtSpiReader::accessibleToplevel(AtspiAccessible *window) {
     AccessibleToplevel toplevel{.title = name(window), .toolkit = toolkit(window).family};
-    if (const std::optional<QRectF> own = windowExtents(window))
+    if (const std::optional<QRectF> own = windowExtents(window)) {
         toplevel.size = own->size();
+        toplevel.origin = own->topLeft();
+    }
     // A GTK 3 window that decorates itself starts its children inside its shadows.
     if (toplevel.toolkit == ToolkitFamily::gtk3) {
         const std::vector<AtSpiAccessibleRef> children = this->children(window);
@@ -427,9 +429,11 @@ std::optional<QPointF> AtSpiReader::x11WindowOrigin(AtspiAccessible *accessible)
         std::optional<QPointF> origin;
         const std::optional<uint32_t> client = windowNumber(window.get());
         if (const std::optional<QRectF> frame =
-                client ? m_state.workspace->connection()->frameOf(*client) : std::nullopt)
-            origin = windowOrigin(x11ToplevelGeometry(*frame, marginsOf(*client, frame->size(), window.get())),
-                                  {.toolkit = toolkit(accessible).family});
+                client ? m_state.workspace->connection()->frameOf(*client) : std::nullopt) {
+            const AtSpiDesktopState::WindowMargins margins = marginsOf(*client, frame->size(), window.get());
+            origin = windowOrigin(x11ToplevelGeometry(*frame, margins.margins),
+                                  {.toolkit = toolkit(accessible).family, .origin = margins.toolkitOrigin});
+        }
         keepForThisTurn();
         known = m_state.windowOrigins.insert(key, origin);
     }
@@ -460,25 +464,22 @@ QPointF AtSpiReader::serverWindowCorrection(AtspiAccessible *accessible) {
     return *believed ? frame->topLeft() - **believed : QPointF();
 }
 
-QMarginsF AtSpiReader::marginsOf(uint32_t client, QSizeF xSize, AtspiAccessible *window) {
+AtSpiDesktopState::WindowMargins AtSpiReader::marginsOf(uint32_t client, QSizeF xSize, AtspiAccessible *window) {
     auto &kept = m_state.windowMargins;
-    if (const auto known = kept.constFind(client); known != kept.constEnd() && known->first == xSize)
-        return known->second;
+    if (const auto known = kept.constFind(client); known != kept.constEnd() && known->xSize == xSize)
+        return *known;
     const std::optional<std::vector<uint32_t>> property =
         m_state.workspace->connection()->numbers(client, "_GTK_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
-    std::optional<QSizeF> own;
-    // Window coordinates start at the toolkit's window, so its own extents are its size.
-    if (const std::optional<QRectF> extents = namesFrameMargins(property) ? std::nullopt : windowExtents(window))
-        own = extents->size();
+    // The toolkit's window in its own coordinates: its size, and where GTK 4.18 starts it.
+    const std::optional<QRectF> own = windowExtents(window);
     const std::optional<QMarginsF> margins = frameMargins(property, xSize, own);
     // A window read before its first layout, or while it settles, is asked again next time:
     // kept, its answer would hold until the X window changes size.
     if (!margins)
-        return {};
+        return {xSize, {}, {}};
     if (kept.size() >= AtSpiDesktopState::windowMarginsKept)
         kept.clear();
-    kept.insert(client, {xSize, *margins});
-    return *margins;
+    return *kept.insert(client, {xSize, *margins, own ? own->topLeft() : QPointF()});
 }
 
 std::optional<uint32_t> AtSpiReader::windowNumber(AtspiAccessible *window) {

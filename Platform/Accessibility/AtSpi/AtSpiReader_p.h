@@ -108,8 +108,8 @@ private:
     // What the turn's caches hold is forgotten when the event loop turns next.
     void keepForThisTurn();
     // The client-side decoration margins of an X window of that size, holding that accessible
-    // window; read again when its size changes.
-    QMarginsF marginsOf(uint32_t client, QSizeF xSize, AtspiAccessible *window);
+    // window, and where the toolkit's window starts; read again when its size changes.
+    AtSpiDesktopState::WindowMargins marginsOf(uint32_t client, QSizeF xSize, AtspiAccessible *window);
     // Where the screen has the window coordinates of the object's X window start, once a turn;
     // nothing when its window is not known.
     std::optional<QPointF> x11WindowOrigin(AtspiAccessible *accessible);

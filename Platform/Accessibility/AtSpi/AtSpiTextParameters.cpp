@@ -7,6 +7,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace Platform {
 
 namespace {
@@ -70,6 +73,32 @@ bool runsLeftToRight(const TextQuery &query, TextRange characters) {
     return true;
 }
 
+// GTK 4.18 answers right-to-left characters an empty box: a run of them lies between the
+// nearest characters on its line that answer one, or the field's edge where none does.
+QRectF betweenAnsweringNeighbours(const TextQuery &query, TextRange run) {
+    const QString &text = query.units.text();
+    const auto onTheLine = [&](int64_t offset) {
+        return offset >= 0 && offset < query.units.characterCount() && text.at(query.units.toUtf16(offset)) != u'\n';
+    };
+    const auto nearest = [&](int64_t from, int step) -> std::optional<QRectF> {
+        for (int64_t offset = from; onTheLine(offset) && std::abs(offset - from) < 64; offset += step)
+            if (const QRectF character = characterExtents(query, offset); !character.isNull())
+                return character;
+        return std::nullopt;
+    };
+    const std::optional<QRectF> before = nearest(run.location - 1, -1);
+    std::optional<QRectF> after = nearest(run.location + run.length, 1);
+    if (before && after && !qFuzzyCompare(before->top(), after->top()))
+        after.reset();  // wrapped onto the next line
+    if (!before && !after)
+        return {};
+    const QRectF field = query.reader.extents(query.reached.object).value_or(QRectF());
+    const QRectF &line = before ? *before : *after;
+    const double start = before ? before->right() : field.left();
+    const double end = after ? after->left() : field.right();
+    return QRectF(QPointF(std::min(start, end), line.top()), QPointF(std::max(start, end), line.bottom()));
+}
+
 // Where a toolkit answers no range extents, or empty ones: the union of the characters'
 // extents, at most the first 64 and the last. A left-to-right range whose first and last
 // characters share a line lies between them: two requests, not one a character.
@@ -83,12 +112,17 @@ QRectF characterUnion(const TextQuery &query, TextRange characters) {
             return first.united(end);
     }
     QRectF united;
+    std::optional<TextRange> unanswered;
     for (int64_t offset = characters.location; offset <= last; ++offset) {
         if (offset - characters.location >= 64)
             offset = last;
-        united = united.united(characterExtents(query, offset));
+        const QRectF character = characterExtents(query, offset);
+        if (character.isNull())
+            unanswered = TextRange{unanswered ? unanswered->location : offset,
+                                   offset - (unanswered ? unanswered->location : offset) + 1};
+        united = united.united(character);
     }
-    return united;
+    return unanswered ? united.united(betweenAnsweringNeighbours(query, *unanswered)) : united;
 }
 
 // Qt's extents reach one character past the end, its character extents too: one character

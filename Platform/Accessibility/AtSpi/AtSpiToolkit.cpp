@@ -25,7 +25,7 @@ bool namesFrameMargins(const std::optional<std::vector<uint32_t>> &property) {
 }
 
 std::optional<QMarginsF> frameMargins(const std::optional<std::vector<uint32_t>> &property, QSizeF xWindow,
-                                      std::optional<QSizeF> toolkitWindow) {
+                                      std::optional<QRectF> toolkitWindow) {
     if (namesFrameMargins(property)) {
         const std::vector<uint32_t> &values = *property;
         return QMarginsF(double(values[0]), double(values[2]), double(values[1]), double(values[3]));
@@ -33,6 +33,9 @@ std::optional<QMarginsF> frameMargins(const std::optional<std::vector<uint32_t>>
     if (!toolkitWindow || toolkitWindow->isEmpty() || toolkitWindow->width() > xWindow.width() ||
         toolkitWindow->height() > xWindow.height())
         return std::nullopt;
+    const QPointF start = toolkitWindow->topLeft();
+    if (toolkitWindow->size() == xWindow && start.x() <= 0 && start.y() <= 0 && !start.isNull())
+        return QMarginsF(-start.x(), -start.y(), -start.x(), -start.y());
     const double horizontal = (xWindow.width() - toolkitWindow->width()) / 2;
     const double vertical = (xWindow.height() - toolkitWindow->height()) / 2;
     return QMarginsF(horizontal, vertical, horizontal, vertical);

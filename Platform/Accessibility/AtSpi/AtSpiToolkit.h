@@ -3,6 +3,7 @@
 #include "Platform/Accessibility/WindowOriginRule.h"
 
 #include <QMarginsF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 
@@ -58,10 +59,12 @@ AtSpiToolkit atSpiToolkit(const QString &name, const QString &version, bool onXW
 // which lie inside its X window but outside the toolkit's window: those a _GTK_FRAME_EXTENTS
 // property holds (left, right, top, bottom). Without one (a window manager that does not take
 // frame extents gets none), the difference between the X window's size and the toolkit
-// window's own, split evenly. Nothing while that is unknown or not a margin: a window not laid
-// out yet has no size, and one between two sizes may exceed its X window for a moment.
+// window's own, split evenly; or, where the toolkit window is its whole X window starting up
+// and left of its own coordinates' origin (GTK 4.18), that much on each side. Nothing while
+// that is unknown or not a margin: a window not laid out yet has no size, and one between two
+// sizes may exceed its X window for a moment.
 std::optional<QMarginsF> frameMargins(const std::optional<std::vector<uint32_t>> &property, QSizeF xWindow,
-                                      std::optional<QSizeF> toolkitWindow);
+                                      std::optional<QRectF> toolkitWindow);
 
 // Whether the property names the four margins.
 bool namesFrameMargins(const std::optional<std::vector<uint32_t>> &property);
