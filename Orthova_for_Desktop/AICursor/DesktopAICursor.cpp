@@ -25,7 +25,8 @@ const QSet<SupportedLanguageVariant> &DesktopAICursor::languages() {
     return languages;
 }
 
-DesktopAICursor::DesktopAICursor(ProviderFactory providerFactory) : m_providerFactory(std::move(providerFactory)) {}
+DesktopAICursor::DesktopAICursor(Neighbours neighbours, ProviderFactory providerFactory)
+    : m_neighbours(std::move(neighbours)), m_providerFactory(std::move(providerFactory)) {}
 
 DesktopAICursor::~DesktopAICursor() = default;
 
@@ -36,11 +37,11 @@ void DesktopAICursor::start() {
     m_eligibilityThrottle.scheduleFrames([this] { updateEligibility(); });
 
     const auto tick = [this] { m_eligibilityThrottle.recordTick(); };
-    const std::shared_ptr<AXMonitor> monitor = AXMonitor::shared();
+    const std::shared_ptr<AXMonitor> &monitor = m_neighbours.monitor;
     onFocusChange(this, tick);
     monitor->isIgnoredAppFocused.subscribe(
         this, [tick](bool) { tick(); }, Delivery::Queued);
-    const std::shared_ptr<UserEventHandler> events = UserEventHandler::shared();
+    const std::shared_ptr<UserEventHandler> &events = m_neighbours.userEvents;
     events->isDraggingWindow.subscribe(
         this, [tick](bool) { tick(); }, Delivery::Queued);
     events->isScrolling.subscribe(
@@ -48,7 +49,7 @@ void DesktopAICursor::start() {
     connect(SelectionMonitor::shared().get(), &SelectionMonitor::changed, this, [this, tick] { queueOn(this, tick); });
     monitor->selectedRange.subscribe(
         this, [tick](const std::optional<TextRange> &) { tick(); }, Delivery::Queued);
-    const std::shared_ptr<Checker> checker = Checker::shared();
+    const std::shared_ptr<Checker> &checker = m_neighbours.checker;
     checker->language.subscribe(
         this, [tick](const std::optional<SupportedLanguageVariant> &) { tick(); }, Delivery::Queued);
     checker->sentenceRanges().subscribe(
@@ -77,14 +78,14 @@ AICursorActiveProvider &DesktopAICursor::content() {
     return *m_content;
 }
 
-bool DesktopAICursor::passesEligibilityGate() {
+bool DesktopAICursor::passesEligibilityGate() const {
     const std::shared_ptr<AppGroupDefaults> defaults = AppGroupDefaults::shared();
     if (!defaults->hasAICursorEnabled() || defaults->serverType() != u"cloud")
         return false;
-    const std::shared_ptr<Checker> checker = Checker::shared();
+    const std::shared_ptr<Checker> &checker = m_neighbours.checker;
     if (checker->checkingPauseState.value().value != CheckingPauseState::Case::notPaused)
         return false;
-    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    const std::optional<AXMonitor::Focus> focus = m_neighbours.monitor->focus.value();
     if (!focus || !defaults->enabledAppList().contains(focus->app.appInfo))
         return false;
     const std::optional<SupportedLanguageVariant> language = checker->language.value();
@@ -92,12 +93,12 @@ bool DesktopAICursor::passesEligibilityGate() {
 }
 
 void DesktopAICursor::updateEligibility() {
-    const std::shared_ptr<AXMonitor> monitor = AXMonitor::shared();
+    const std::shared_ptr<AXMonitor> &monitor = m_neighbours.monitor;
     const std::optional<AXMonitor::Focus> focus = monitor->focus.value();
     bool eligible = passesEligibilityGate() && focus && !AppInfo::neverEnabled().contains(focus->app.appInfo) &&
                     focus->app.appInfo.bundleID != u"md.obsidian" && !monitor->isIgnoredAppFocused.value();
     if (eligible) {
-        const std::shared_ptr<UserEventHandler> events = UserEventHandler::shared();
+        const std::shared_ptr<UserEventHandler> &events = m_neighbours.userEvents;
         eligible = !events->isDraggingWindow.value() && !events->isScrolling.value();
     }
     if (eligible == m_isEligible)
@@ -123,7 +124,7 @@ std::optional<AICursorProviderKind> DesktopAICursor::activeProviderKind() const 
 bool DesktopAICursor::isActiveProviderPresentable() const {
     if (!m_content || !m_content->activeProvider())
         return false;
-    if (OverlayToolbox::shared()->isOpen.value())
+    if (m_neighbours.toolbox->isOpen.value())
         return true;
     return isOfferShowing() && m_content->activeProvider()->anchor().position().has_value();
 }

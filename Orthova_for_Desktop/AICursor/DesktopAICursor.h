@@ -18,6 +18,11 @@
 
 namespace Orthova {
 
+class Checker;
+class OverlayToolbox;
+class ScreenOverlaySetup;
+class UserEventHandler;
+
 // The AI cursor's controller: whether the cursor may appear at all, its offers in priority
 // order and the selector of the active one. Its own state and that of its offers, selector
 // and anchors change only after willChange(). Main actor.
@@ -29,7 +34,18 @@ public:
     using ProviderFactory = std::function<Providers(DesktopAICursor &cursor)>;
 
     // Sets fields only; without a factory the cursor has no offers.
-    explicit DesktopAICursor(ProviderFactory providerFactory = {});
+    struct Neighbours {
+        std::shared_ptr<AXMonitor> monitor;
+        std::shared_ptr<Checker> checker;
+        std::shared_ptr<UserEventHandler> userEvents;
+        std::shared_ptr<OverlayToolbox> toolbox;
+        std::shared_ptr<ScreenOverlaySetup> overlay;
+    };
+
+    explicit DesktopAICursor(Neighbours neighbours, ProviderFactory providerFactory = {});
+
+    // What its views follow too.
+    const Neighbours &neighbours() const { return m_neighbours; }
     ~DesktopAICursor() override;
 
     // Follows the eligibility triggers and builds the selector; once. The composition root
@@ -46,7 +62,7 @@ public:
     // The frame action of the eligibility throttle.
     void updateEligibility();
     // The settings-and-language part of eligibility.
-    static bool passesEligibilityGate();
+    bool passesEligibilityGate() const;
     // The language variants the AI cursor works in.
     static const QSet<SupportedLanguageVariant> &languages();
 
@@ -61,6 +77,7 @@ public:
     void activeProviderChanged(bool hasActiveProvider) override;
 
 private:
+    Neighbours m_neighbours;
     ProviderFactory m_providerFactory;
     bool m_isEligible = false;
     std::optional<Providers> m_providers;

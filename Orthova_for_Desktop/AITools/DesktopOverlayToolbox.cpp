@@ -28,16 +28,16 @@ bool overlayToolboxShowsAITool(const ActiveProposal &proposal) {
 }
 }  // namespace
 
-DesktopOverlayToolbox::DesktopOverlayToolbox() {
+DesktopOverlayToolbox::DesktopOverlayToolbox(Neighbours neighbours) : m_neighbours(std::move(neighbours)) {
     size.set(CoreToolsController::menuSize(3));
-    ProposalCardState::shared()->activeProposal.subscribe(
+    m_neighbours.cardState->activeProposal.subscribe(
         this, [this](const ActiveProposal &proposal) { proposalDelivered(proposal); });
     // Only later changes: the current item says nothing about the panel's size.
     CoreToolsController::shared()->selectedItemID.subscribeToChanges(this, [this](const std::optional<int> &item) {
         if (isOpen.value())
             resize(item ? Solver::cardSize : CoreToolsController::menuSize(CoreToolsMenuRows::rowCount()));
     });
-    const std::shared_ptr<UserEventHandler> events = UserEventHandler::shared();
+    const std::shared_ptr<UserEventHandler> &events = m_neighbours.userEvents;
     connect(events.get(), &UserEventHandler::onEscapeEvent, this, [this] {
         if (isOpen.value())
             dismiss();
@@ -57,7 +57,7 @@ void DesktopOverlayToolbox::clicked(QPointF qtGlobalLocation, double timestamp) 
         return;
     m_lastAbsorbedClickTimestamp = timestamp;
     QPointF location = Platform::globalPointFromQt(qtGlobalLocation);
-    if (const auto screen = ScreenOverlaySetup::shared()->activeOverlayScreen())
+    if (const auto screen = m_neighbours.overlay->activeOverlayScreen())
         location = screen->coordinateSystemTopDown.fromGlobal(location);
     if (!frame->contains(location))
         dismiss();
@@ -75,8 +75,8 @@ QRectF DesktopOverlayToolbox::visibleFrame(const ScreenOverlay::ScreenInfo &scre
     return CSM::convertedRect(global, CSM::CoordinateSystem::global, screen.coordinateSystemTopDown);
 }
 
-std::optional<QRectF> DesktopOverlayToolbox::selectionFrame(const ScreenOverlay::ScreenInfo &screen) {
-    const ActiveProposal proposal = ProposalCardState::shared()->activeProposal.value();
+std::optional<QRectF> DesktopOverlayToolbox::selectionFrame(const ScreenOverlay::ScreenInfo &screen) const {
+    const ActiveProposal proposal = m_neighbours.cardState->activeProposal.value();
     SentenceRangeList sentences;
     if (const SentenceRangeList *list = proposal.sentenceRanges())
         sentences = *list;
@@ -109,7 +109,7 @@ std::optional<QRectF> DesktopOverlayToolbox::estimatedPillFrame(const ScreenOver
 }
 
 void DesktopOverlayToolbox::open(QSizeF wanted) {
-    const std::shared_ptr<ScreenOverlaySetup> overlay = ScreenOverlaySetup::shared();
+    const std::shared_ptr<ScreenOverlaySetup> &overlay = m_neighbours.overlay;
     const std::optional<ScreenOverlay::ScreenInfo> screen = overlay->activeOverlayScreen();
     if (!screen)
         return;
@@ -128,7 +128,7 @@ void DesktopOverlayToolbox::open(QSizeF wanted) {
 }
 
 void DesktopOverlayToolbox::resize(QSizeF wanted) {
-    const std::shared_ptr<ScreenOverlaySetup> overlay = ScreenOverlaySetup::shared();
+    const std::shared_ptr<ScreenOverlaySetup> &overlay = m_neighbours.overlay;
     const std::optional<ScreenOverlay::ScreenInfo> screen = overlay->activeOverlayScreen();
     if (!screen)
         return;
@@ -161,7 +161,7 @@ void DesktopOverlayToolbox::dismiss() {
     if (!isOpen.value())
         return;
     hide();
-    const std::shared_ptr<ProposalCardState> card = ProposalCardState::shared();
+    const std::shared_ptr<ProposalCardState> &card = m_neighbours.cardState;
     if (overlayToolboxShowsAITool(card->activeProposal.value()))
         card->clearActiveProposal();
 }

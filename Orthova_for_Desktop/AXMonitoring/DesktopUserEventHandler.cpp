@@ -33,24 +33,29 @@ bool isExcluded(const QString &bundleID) { return AppInfo::neverEnabled().contai
 bool isEnabled(const QString &bundleID) {
     return AppGroupDefaults::shared()->enabledAppList().contains(AppInfo{bundleID});
 }
-bool checkingIsEnabled() { return Checker::shared()->isCheckingEnabled(); }
 void hideCard() { ProposalCardController::shared()->hideCard(false); }
-
-void recomputePositions(const std::optional<QString> &bundleID) {
-    startOnMainActor([bundleID] { return CheckerTasks::shared()->recalculateProposalPositions(bundleID); });
-}
-void recheck(const QString &bundleID) {
-    startOnMainActor([bundleID] { return CheckerTasks::shared()->checkText(bundleID, true); });
-}
-void forceFocusUpdate() {
-    startOnMainActor([monitor = AXMonitor::shared()] { return monitor->updateActiveAppWhenFocusAvailable(); });
-}
 }  // namespace
 
-DesktopUserEventHandler::DesktopUserEventHandler() = default;
+DesktopUserEventHandler::DesktopUserEventHandler(Neighbours neighbours)
+    : m_monitor(std::move(neighbours.monitor)),
+      m_checker(std::move(neighbours.checker)),
+      m_tasks(std::move(neighbours.tasks)) {}
+
+bool DesktopUserEventHandler::checkingIsEnabled() const { return m_checker->isCheckingEnabled(); }
+
+void DesktopUserEventHandler::recomputePositions(const std::optional<QString> &bundleID) const {
+    startOnMainActor([tasks = m_tasks, bundleID] { return tasks->recalculateProposalPositions(bundleID); });
+}
+
+void DesktopUserEventHandler::recheck(const QString &bundleID) const {
+    startOnMainActor([tasks = m_tasks, bundleID] { return tasks->checkText(bundleID, true); });
+}
+
+void DesktopUserEventHandler::forceFocusUpdate() const {
+    startOnMainActor([monitor = m_monitor] { return monitor->updateActiveAppWhenFocusAvailable(); });
+}
 
 void DesktopUserEventHandler::start() {
-    m_monitor = AXMonitor::shared();
     // Another field of the same application changes nothing here.
     m_monitor->focus.subscribe(
         this,
@@ -79,7 +84,7 @@ void DesktopUserEventHandler::activeAppChanged(const std::optional<AXMonitor::Ac
     const QString &bundleID = app->appInfo.bundleID;
     const bool isHost =
         bundleID != appBundleIdentifier() && bundleID != u"com.apple.systempreferences" && !isExcluded(bundleID);
-    if (isHost && Checker::shared()->checkingPauseState.value().value == CheckingPauseState::Case::notPaused) {
+    if (isHost && m_checker->checkingPauseState.value().value == CheckingPauseState::Case::notPaused) {
         if (!isEnabled(bundleID))
             MenuBarHintController::shared()->showHintIfNeeded(bundleID);
     } else if (AppGroupDefaults::shared()->onboardingCompleted() &&
@@ -144,7 +149,7 @@ void DesktopUserEventHandler::handleClickSideEffects(const AXMonitor::ActiveApp 
     const char *operation = "handleClickSideEffects(in:)";
     const QString &bundleID = app.appInfo.bundleID;
     m_monitor->handleClick();
-    const std::shared_ptr<Checker> checker = Checker::shared();
+    const std::shared_ptr<Checker> &checker = m_checker;
     const std::optional<AXMonitor::Focus> focus = m_monitor->focus.value();
     if (checker->outcome().value().parsedTree.allTextParts().isEmpty() &&
         checker->status.value().value == Checker::Status::Case::blocked && focus && isEligible(*focus) &&
@@ -172,12 +177,12 @@ void DesktopUserEventHandler::onKeyboardCommand(KeyboardCommand command) {
     // Our own shortcut's grab has taken the field's focus only while its keys are down: a read
     // now would lose the field, and the card the shortcut opens or closes.
     if (command == KeyboardCommand::host)
-        startOnMainActor([bundleID]() -> QCoro::Task<void> {
+        startOnMainActor([bundleID, monitor = m_monitor]() -> QCoro::Task<void> {
             const std::optional<AXUIElement> focused = focusedElement();
             if (focused && ContentParser::supportsChecking(focused, bundleID))
                 co_return;
             desktopUserEventHandlerLog().info("🔔 %s > lost focus > force updating app", "onKeyboardCommand()");
-            forceFocusUpdate();
+            co_await monitor->updateActiveAppWhenFocusAvailable();
         });
     // WhatsApp sends nothing when a shortcut edits the text.
     if (bundleID == u"net.whatsapp.WhatsApp")
@@ -249,7 +254,7 @@ QCoro::Task<void> DesktopUserEventHandler::onEditorResize() {
     const std::optional<AXMonitor::Focus> focus = m_monitor->focus.value();
     // Named first: GCC 12 destroys a conditional's temporary twice inside a co_await.
     const std::optional<QString> bundleID = focus ? std::optional(focus->app.appInfo.bundleID) : std::nullopt;
-    co_await CheckerTasks::shared()->recalculateProposalPositions(bundleID);
+    co_await m_tasks->recalculateProposalPositions(bundleID);
 }
 
 }  // namespace Orthova

@@ -7,22 +7,29 @@
 
 namespace Orthova {
 
+class Checker;
+class CheckerTasks;
+
 // Decides what the user's input in the host application means: rechecks, repositioning of the
 // shown results, hiding the card, a fresh look for the focus, and menu-bar hints for a newly
-// activated application. Its neighbours: AXMonitor (the focus and the permission, the one
-// installed at start()), and through their slots Checker, CheckerTasks, ProposalCardController,
-// MenuBarHintController, BrowserExtensionDetector, AICursor, Workspace and AppGroupDefaults.
-// Main actor.
+// activated application. Its neighbours: the monitor (the focus and the permission), the checker
+// and its tasks, and through their slots, since they come after it, ProposalCardController,
+// MenuBarHintController, BrowserExtensionDetector and AICursor. Main actor.
 class DesktopUserEventHandler final : public UserEventHandler {
     Q_OBJECT
 
 public:
-    // Follows nothing until start(), and takes no input before it.
-    DesktopUserEventHandler();
+    struct Neighbours {
+        std::shared_ptr<AXMonitor> monitor;
+        std::shared_ptr<Checker> checker;
+        std::shared_ptr<CheckerTasks> tasks;
+    };
 
-    // From now on follows the installed AXMonitor's focused application and permission, each
-    // change from the next turn of the event loop. Called once, after every neighbour is
-    // installed.
+    // Follows nothing until start(), and takes no input before it.
+    explicit DesktopUserEventHandler(Neighbours neighbours);
+
+    // From now on follows the monitor's focused application and permission, each change from
+    // the next turn of the event loop. Called once, after every neighbour is installed.
     void start();
 
     void onClick(const Platform::GlobalEvent &event, QScreen *screen) override;
@@ -44,8 +51,14 @@ public:
 
 private:
     void recomputePositionsIfChecking();
+    bool checkingIsEnabled() const;
+    void recomputePositions(const std::optional<QString> &bundleID) const;
+    void recheck(const QString &bundleID) const;
+    void forceFocusUpdate() const;
 
     std::shared_ptr<AXMonitor> m_monitor;
+    std::shared_ptr<Checker> m_checker;
+    std::shared_ptr<CheckerTasks> m_tasks;
     std::optional<std::optional<AXMonitor::ActiveApp>> m_lastApp;
 };
 

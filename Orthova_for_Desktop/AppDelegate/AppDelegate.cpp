@@ -19,7 +19,6 @@
 #include "Orthova_for_Desktop/Seams/InstallationController.h"
 #include "Orthova_for_Desktop/Seams/KeyInputManager.h"
 #include "Orthova_for_Desktop/Seams/KeyboardShortcuts.h"
-#include "Orthova_for_Desktop/Seams/LanguageDetector.h"
 #include "Orthova_for_Desktop/Seams/LaunchAgentHelper.h"
 #include "Orthova_for_Desktop/Seams/LaunchWindowController.h"
 #include "Orthova_for_Desktop/Seams/MenuBarExtraController.h"
@@ -118,20 +117,20 @@ QString deepLinksQueryDescription(const QUrl &url) {
     return entries.isEmpty() ? QStringLiteral("[:]") : u'[' + entries.join(QStringLiteral(", ")) + u']';
 }
 
-void deepLinksShowSettings(SettingsTab tab) {
-    startOnMainActor([tab]() -> QCoro::Task<void> { co_await SettingsController::shared()->showSettings(tab); });
+void deepLinksShowSettings(std::shared_ptr<SettingsController> settings, SettingsTab tab) {
+    startOnMainActor([settings, tab]() -> QCoro::Task<void> { co_await settings->showSettings(tab); });
 }
 
-QCoro::Task<void> deepLinksLogin(QUrl url) {
+QCoro::Task<void> deepLinksLogin(QUrl url, AppDelegate::Neighbours neighbours) {
+    const std::shared_ptr<EditorController> &editor = neighbours.editor;
     co_await JSActor::shared()->run(
         []() -> QCoro::Task<void> { co_await OVCoreTextFields::shared()->resetTextFields(); });
-    if (!co_await AccountController::shared()->handleLoginTokenDeepLink(url)) {
+    if (!co_await neighbours.account->handleLoginTokenDeepLink(url)) {
         deepLinksLog().error("❌ handleDeepLinkURL > invalid login credentials");
-        Alerts::shared()->showLoginError();
+        neighbours.alerts->showLoginError();
         co_return;
     }
     deepLinksLog().info("handleDeepLinkURL > login successful");
-    const std::shared_ptr<EditorController> editor = EditorController::shared();
     const auto now = TaskClock::shared()->wallNow();
     if (editor->loginPreventedOpenAt) {
         const std::chrono::system_clock::time_point preventedAt{
@@ -142,7 +141,7 @@ QCoro::Task<void> deepLinksLogin(QUrl url) {
             co_return;
         }
     }
-    deepLinksShowSettings(SettingsTab::general);
+    deepLinksShowSettings(neighbours.settings, SettingsTab::general);
 }
 
 // Files an older version wrote with the desktop's default modes (texts checked, accounts, logs)
@@ -171,7 +170,7 @@ void makeProgramFilesPrivate() {
 constexpr std::chrono::seconds sendsGrace{2};
 }  // namespace
 
-AppDelegate::AppDelegate() {
+AppDelegate::AppDelegate(Neighbours neighbours) : m_neighbours(std::move(neighbours)) {
     appLogger(u"AppDelegate").info("🚀 %{public}s %{public}s launching", productName, Bundle::main().versionString());
 }
 
@@ -217,12 +216,12 @@ bool AppDelegate::applicationShouldHandleReopen(bool) {
         isUserLaunch = true;
         return true;
     }
-    if (AppGroupDefaults::shared()->showMenuBarExtrasIcon() && AccountController::shared()->isLoggedIn.value()) {
-        EditorController::shared()->openEditor(std::nullopt, false, std::nullopt);
+    if (AppGroupDefaults::shared()->showMenuBarExtrasIcon() && m_neighbours.account->isLoggedIn.value()) {
+        m_neighbours.editor->openEditor(std::nullopt, false, std::nullopt);
         Tracker::shared()->trackAmplitudeEvent(TrackerEvent::opened_editor, TrackerContext::lifecycle, false,
                                                Tracker::EventType::user);
     } else {
-        LaunchWindowController::shared()->showLaunchWindow(true, QStringLiteral("dock_icon"));
+        m_neighbours.launchWindow->showLaunchWindow(true, QStringLiteral("dock_icon"));
     }
     return true;
 }
@@ -230,25 +229,25 @@ bool AppDelegate::applicationShouldHandleReopen(bool) {
 void AppDelegate::applicationDidBecomeActive() {
     // The plan and the login state are verified each time the user brings the program forward.
     startOnMainActor(
-        [account = AccountController::shared()]() -> QCoro::Task<void> { co_await account->checkAccountStatus(); });
+        [account = m_neighbours.account]() -> QCoro::Task<void> { co_await account->checkAccountStatus(); });
 }
 
-void AppDelegate::applicationWillResignActive() { MenuBarExtraController::shared()->closePopover(); }
+void AppDelegate::applicationWillResignActive() { m_neighbours.menuBar->closePopover(); }
 
 QCoro::Task<void> AppDelegate::setupAfterInstallation() {
     // The minimum-version check belongs to no actor; the main thread is the main actor here,
     // so it too starts only after this sequence has returned.
     startOnMainActor([] { return EmergencyUpdate::checkForEmergencyUpdate(); });
     setupExperiments();
-    startOnMainActor([]() -> QCoro::Task<void> {
-        UserEventMonitor::shared()->start();
+    startOnMainActor([input = m_neighbours.input]() -> QCoro::Task<void> {
+        input->start();
         co_return;
     });
-    MenuBarExtraController::shared()->setup();
+    m_neighbours.menuBar->setup();
 
-    userEventHandler = UserEventHandler::shared();
-    UserEventMonitor::shared()->delegate = userEventHandler;
-    AXMonitor::shared()->permissionDelegate = std::static_pointer_cast<PermissionDelegate>(shared_from_this());
+    userEventHandler = m_neighbours.userEvents;
+    m_neighbours.input->delegate = userEventHandler;
+    m_neighbours.monitor->permissionDelegate = std::static_pointer_cast<PermissionDelegate>(shared_from_this());
 
     AppGroupDefaults &defaults = *AppGroupDefaults::shared();
     // A user who granted the permission counts as onboarded.
@@ -264,21 +263,19 @@ QCoro::Task<void> AppDelegate::setupAfterInstallation() {
         setupUninstallHelper();
     setupLanguageDefaults(QLocale());
 
-    AccountController::shared();
     followFocusForUpdates();
     recordVersion();
     autoInstallPendingUpdate();
 
-    MissionControlMonitor::shared()->start(0.1);
+    m_neighbours.missionControl->start(0.1);
     underlinesOverlayController = OverlayWindowController::make();
-    LanguageDetector::shared();
-    WidgetController::shared()->start();
+    m_neighbours.widget->start();
     ActivationPolicy::shared()->setActivationPolicy(
         defaults.showMenuBarExtrasIcon() ? ActivationPolicy::Policy::accessory : ActivationPolicy::Policy::regular);
-    subscriptions.push_back(
-        ScreenConfigurationMonitor::shared()->screens.subscribe(this, [](const QList<ScreenDescription> &) {
-            startOnMainActor([]() -> QCoro::Task<void> {
-                AXMonitor::shared()->triggerFocusChangeNotification();
+    subscriptions.push_back(ScreenConfigurationMonitor::shared()->screens.subscribe(
+        this, [monitor = m_neighbours.monitor](const QList<ScreenDescription> &) {
+            startOnMainActor([monitor]() -> QCoro::Task<void> {
+                monitor->triggerFocusChangeNotification();
                 co_return;
             });
         }));
@@ -291,33 +288,38 @@ void AppDelegate::showWelcomeWindowOrOnboarding() {
     if (defaults.onboardingCompleted()) {
         // Read again: the window opens only if both still hold.
         if (!defaults.dontShowLaunchWindow() && defaults.onboardingCompleted())
-            LaunchWindowController::shared()->showLaunchWindow(true, QStringLiteral("automatic"));
+            m_neighbours.launchWindow->showLaunchWindow(true, QStringLiteral("automatic"));
         return;
     }
     // A first use in the future counts as recent too.
     if (const std::optional<QDateTime> firstUse = defaults.firstUse();
         firstUse && wallNow().msecsTo(*firstUse) > -std::chrono::milliseconds(firstUseWindow).count())
         defaults.setOpenOnSystemLaunch(true);
-    OnboardingController::shared()->showOnboarding(SetupStep::welcome_1);
+    m_neighbours.onboarding->showOnboarding(SetupStep::welcome_1);
 }
 
 void AppDelegate::registerGlobalShortcuts() {
-    const std::shared_ptr<KeyboardShortcuts> shortcuts = KeyboardShortcuts::shared();
-    shortcuts->onKeyUp(ShortcutName::openInEditorShortcut(), [] { GlobalShortcutHandlers::shared()->openInEditor(); });
-    shortcuts->onKeyUp(ShortcutName::paraphrasingOpen(), [] { GlobalShortcutHandlers::shared()->paraphrasingOpen(); });
-    shortcuts->onKeyUp(ShortcutName::correctionOpen(), [] { GlobalShortcutHandlers::shared()->correctionOpen(); });
+    const std::shared_ptr<KeyboardShortcuts> &shortcuts = m_neighbours.shortcuts;
+    const std::shared_ptr<GlobalShortcutHandlers> &handlers = m_neighbours.shortcutHandlers;
+    shortcuts->onKeyUp(ShortcutName::openInEditorShortcut(), [handlers] { handlers->openInEditor(); });
+    shortcuts->onKeyUp(ShortcutName::paraphrasingOpen(), [handlers] { handlers->paraphrasingOpen(); });
+    shortcuts->onKeyUp(ShortcutName::correctionOpen(), [handlers] { handlers->correctionOpen(); });
 }
 
 void AppDelegate::followFocusForUpdates() {
     // Nothing seen yet, so the first value always passes.
     auto previous = std::make_shared<std::optional<std::optional<FocusedApplication>>>();
-    subscriptions.push_back(AXMonitor::shared()->focus.subscribe(
-        this, [self = shared_from_this(), previous](const std::optional<AXMonitor::Focus> &focus) {
+    // Holds the delegate weakly: the monitor outlives it and would keep it, with its neighbours.
+    subscriptions.push_back(m_neighbours.monitor->focus.subscribe(
+        this, [weak = weak_from_this(), previous](const std::optional<AXMonitor::Focus> &focus) {
             const std::optional<FocusedApplication> current = focusedApplication(focus);
             if (*previous && **previous == current)
                 return;
             *previous = current;
             if (!focus || focus->app.runningApp.bundleIdentifier() != loginWindowBundleID)
+                return;
+            const std::shared_ptr<AppDelegate> self = weak.lock();
+            if (!self)
                 return;
             startOnMainActor([self]() -> QCoro::Task<void> {
                 appLogger(u"AppDelegate").info("💾 %s > trigger update checking", "setupAfterInstallation()");
@@ -349,7 +351,7 @@ void AppDelegate::autoInstallPendingUpdate() {
         return;
     }
     startOnMainActor([self = shared_from_this(), now]() -> QCoro::Task<void> {
-        const std::shared_ptr<UpdateController> updates = UpdateController::shared();
+        const std::shared_ptr<UpdateController> updates = self->m_neighbours.updates;
         if (co_await updates->checkForUpdatesAndInstallImmediately()) {
             AppGroupDefaults::shared()->setLastCheckedForAutoUpdateInstall(now);
             co_return;
@@ -395,17 +397,21 @@ void AppDelegate::setupLoginItems() {
 
 void AppDelegate::connectOverlayAndPasteObservers() {
     const std::shared_ptr<SelectionMonitor> selection = SelectionMonitor::shared();
-    selection->setFocusProvider(selectionFocusOf(AXMonitor::shared()));
+    selection->setFocusProvider(selectionFocusOf(m_neighbours.monitor));
     selection->start();
 
     const std::shared_ptr<ClipboardObserver> clipboard = ClipboardObserver::shared();
-    clipboard->ownWriteProvider = [](qint64 changeCount) {
-        return KeyInputManager::shared()->ownPasteboardChangeCounts().contains(changeCount);
+    clipboard->ownWriteProvider = [keys = std::weak_ptr(m_neighbours.keys)](qint64 changeCount) {
+        const std::shared_ptr<KeyInputManager> alive = keys.lock();
+        return alive && alive->ownPasteboardChangeCounts().contains(changeCount);
     };
-    clipboard->titleSuppressionProvider = [] { return UserEventMonitor::shared()->isEventProcessingDisabled; };
+    clipboard->titleSuppressionProvider = [input = std::weak_ptr(m_neighbours.input)] {
+        const std::shared_ptr<UserEventMonitor> alive = input.lock();
+        return alive && alive->isEventProcessingDisabled;
+    };
 
-    const std::shared_ptr<FocusedTextObserver> focusedText = FocusedTextObserver::shared();
-    const std::weak_ptr<AXMonitor> monitor = AXMonitor::shared();
+    const std::shared_ptr<FocusedTextObserver> &focusedText = m_neighbours.focusedText;
+    const std::weak_ptr<AXMonitor> monitor = m_neighbours.monitor;
     focusedText->focusProvider = [monitor](QObject *context,
                                            std::function<void(const std::optional<FocusedTextFocus> &)> receive) {
         const std::shared_ptr<AXMonitor> alive = monitor.lock();
@@ -421,9 +427,9 @@ void AppDelegate::connectOverlayAndPasteObservers() {
         return alive ? connect(alive.get(), &AXMonitor::textChanged, context, std::move(receive))
                      : QMetaObject::Connection();
     };
-    CopyPasteActionMonitor::shared()->start();
+    m_neighbours.pasteMonitor->start();
 
-    ScreenOverlaySetup::shared()->setup(productName, &focusedInputFrame, &aiCursorAnchor, &aiCursorContent);
+    m_neighbours.overlay->setup(productName, &focusedInputFrame, &aiCursorAnchor, &aiCursorContent);
 }
 
 void AppDelegate::setupExperiments() {
@@ -452,7 +458,7 @@ void AppDelegate::setupExperiments() {
 }
 
 QCoro::Task<void> AppDelegate::restartUserEventMonitor() {
-    const std::shared_ptr<UserEventMonitor> monitor = UserEventMonitor::shared();
+    const std::shared_ptr<UserEventMonitor> &monitor = m_neighbours.input;
     monitor->stop();
     monitor->start();
     co_return;
@@ -469,7 +475,7 @@ void AppDelegate::applicationOpen(const QList<QUrl> &urls) {
         handleDeepLinkURL(url);
     } else if (url.isLocalFile()) {
         deepLinksLog().info("appOpenURL > file: %s", url.toString());
-        EditorController::shared()->handleOpenFileURL(url);
+        m_neighbours.editor->handleOpenFileURL(url);
     } else {
         deepLinksLog().error("appOpenURL > scheme or file not supported: %{public}s", url.scheme());
     }
@@ -492,14 +498,16 @@ void AppDelegate::handleDeepLinkURL(const QUrl &url) {
     ActivationPolicy::shared()->activate(true);
     switch (route.kind) {
     case DeepLinkRoute::Kind::login:
-        startOnMainActor([url, self = shared_from_this()]() -> QCoro::Task<void> { co_await deepLinksLogin(url); });
+        startOnMainActor([url, self = shared_from_this()]() -> QCoro::Task<void> {
+            co_await deepLinksLogin(url, self->m_neighbours);
+        });
         break;
     case DeepLinkRoute::Kind::settings:
-        deepLinksShowSettings(route.tab);
+        deepLinksShowSettings(m_neighbours.settings, route.tab);
         break;
     case DeepLinkRoute::Kind::editor:
         Tracker::shared()->trackAmplitudeEvent(TrackerEvent::opened_editor, TrackerContext::share_extension);
-        EditorController::shared()->openEditor(route.text, false, std::nullopt);
+        m_neighbours.editor->openEditor(route.text, false, std::nullopt);
         break;
     case DeepLinkRoute::Kind::unspecificHost:
     case DeepLinkRoute::Kind::unsupportedScheme:
@@ -521,14 +529,14 @@ void AppDelegate::handleOpenInEditorServiceRequest(const QList<PasteboardItem> &
     if (texts.isEmpty())
         return;
     Tracker::shared()->trackAmplitudeEvent(TrackerEvent::opened_editor, TrackerContext::service);
-    EditorController::shared()->openEditor(texts.first(), false, std::nullopt);
+    m_neighbours.editor->openEditor(texts.first(), false, std::nullopt);
 }
 
 TerminationDelegate::Reply AppDelegate::applicationShouldTerminate() {
     if (isComputerShuttingDown || ActivationPolicy::shared()->activationPolicy() != ActivationPolicy::Policy::regular)
         return Reply::now;
-    startOnMainActor([]() -> QCoro::Task<void> {
-        EditorController::shared()->hideEditorWindow();
+    startOnMainActor([editor = m_neighbours.editor]() -> QCoro::Task<void> {
+        editor->hideEditorWindow();
         const std::shared_ptr<ActivationPolicy> policy = ActivationPolicy::shared();
         if (policy->activationPolicy() != ActivationPolicy::Policy::accessory) {
             policy->setActivationPolicy(ActivationPolicy::Policy::accessory);

@@ -15,9 +15,27 @@
 
 namespace Orthova {
 
+class AXMonitor;
+class AccountController;
+class Alerts;
+class CopyPasteActionMonitor;
+class EditorController;
+class FocusedTextObserver;
+class GlobalShortcutHandlers;
 class InstallationController;
+class KeyInputManager;
+class KeyboardShortcuts;
+class LaunchWindowController;
+class MenuBarExtraController;
+class MissionControlMonitor;
+class OnboardingController;
 class OverlayWindowController;
+class ScreenOverlaySetup;
+class SettingsController;
+class UpdateController;
 class UserEventHandler;
+class UserEventMonitor;
+class WidgetController;
 
 // Receives the application's life-cycle callbacks: configures analytics and crash reporting
 // at launch, runs the installation task and then the start-up sequence, and answers reopen
@@ -30,8 +48,31 @@ class AppDelegate : public QObject,
     Q_OBJECT
 
 public:
+    // What the start-up sequence wires together and the life-cycle callbacks call.
+    struct Neighbours {
+        std::shared_ptr<AXMonitor> monitor;
+        std::shared_ptr<UserEventMonitor> input;
+        std::shared_ptr<UserEventHandler> userEvents;
+        std::shared_ptr<AccountController> account;
+        std::shared_ptr<UpdateController> updates;
+        std::shared_ptr<MenuBarExtraController> menuBar;
+        std::shared_ptr<WidgetController> widget;
+        std::shared_ptr<EditorController> editor;
+        std::shared_ptr<LaunchWindowController> launchWindow;
+        std::shared_ptr<OnboardingController> onboarding;
+        std::shared_ptr<GlobalShortcutHandlers> shortcutHandlers;
+        std::shared_ptr<KeyboardShortcuts> shortcuts;
+        std::shared_ptr<KeyInputManager> keys;
+        std::shared_ptr<FocusedTextObserver> focusedText;
+        std::shared_ptr<CopyPasteActionMonitor> pasteMonitor;
+        std::shared_ptr<ScreenOverlaySetup> overlay;
+        std::shared_ptr<MissionControlMonitor> missionControl;
+        std::shared_ptr<SettingsController> settings;
+        std::shared_ptr<Alerts> alerts;
+    };
+
     // init(): logs the launch.
-    AppDelegate();
+    explicit AppDelegate(Neighbours neighbours);
     ~AppDelegate() override;
 
     virtual void applicationWillFinishLaunching();
@@ -81,6 +122,8 @@ public:
     OperatingSystemFacts operatingSystemFacts = operatingSystem();
 
 private:
+    Neighbours m_neighbours;
+
     QCoro::Task<void> install(std::shared_ptr<InstallationController> installationController);
     void showWelcomeWindowOrOnboarding();
     void registerGlobalShortcuts();

@@ -133,11 +133,298 @@ bool installDesktop() {
     return (nativeWindowsPlaced || !choice.followsOnlyXWayland) && choice.session == DesktopSessionKind::wayland &&
            choice.backend == u"x11";
 }
+
+// The input, the accessibility monitor and the paste detection: what every road follows.
+struct Monitoring {
+    std::shared_ptr<DesktopUserEventMonitor> input;
+    std::shared_ptr<DesktopAXMonitor> monitor;
+    std::shared_ptr<DesktopKeyInputManager> keys;
+    std::shared_ptr<PasteDetection::DesktopFocusedTextObserver> focusedText;
+    std::shared_ptr<PasteDetection::DesktopCopyPasteActionMonitor> pasteMonitor;
+};
+
+// The checker, the tasks that publish to it, and what the user's input means for them.
+struct CheckRoad {
+    std::shared_ptr<BackendLanguageDetector> detector;
+    std::shared_ptr<DesktopChecker> checker;
+    std::shared_ptr<EngineTextFieldRegistry> textFields;
+    std::shared_ptr<DesktopCheckerTasks> tasks;
+    std::shared_ptr<DesktopMatchNavigationHelper> navigation;
+    std::shared_ptr<DesktopUserEventHandler> userEvents;
+};
+
+// The proposal card and what draws over the other application's window.
+struct CardAndOverlay {
+    std::shared_ptr<DesktopProposalCardState> cardState;
+    std::shared_ptr<DesktopProposalCardController> card;
+    std::shared_ptr<DesktopAICursor> aiCursor;
+    std::shared_ptr<FocusElementGeometry> geometry;
+    std::shared_ptr<DesktopScreenOverlaySetup> overlay;
+    std::shared_ptr<DesktopMissionControlMonitor> missionControl;
+};
+
+// The features beside the check road, and the account and alerts they share with it.
+struct Features {
+    std::shared_ptr<DesktopParaphrasingController> paraphrasing;
+    std::shared_ptr<DesktopAccountController> account;
+    std::shared_ptr<DesktopMenuBarExtraController> menuBar;
+    std::shared_ptr<DesktopMailSmartReplyController> mailSmartReply;
+    std::shared_ptr<DesktopWidgetController> widget;
+    std::shared_ptr<DesktopAlerts> alerts;
+};
+
+struct CorrectionRoad {
+    std::shared_ptr<CorrectionHelper> helper;
+};
+
+// The program's own windows and commands that the delegate opens.
+struct Shell {
+    std::shared_ptr<KeyboardShortcuts> shortcuts;
+    std::shared_ptr<GlobalShortcutHandlers> shortcutHandlers;
+    std::shared_ptr<SettingsController> settings;
+    std::shared_ptr<OnboardingController> onboarding;
+    std::shared_ptr<LaunchWindowController> launchWindow;
+    std::shared_ptr<EditorController> editor;
+};
+
+Monitoring buildMonitoring(const std::shared_ptr<Tracker> &tracker) {
+    const auto input = std::make_shared<DesktopUserEventMonitor>();
+    install(UserEventMonitor::slot(), input);
+    const auto monitor =
+        std::make_shared<DesktopAXMonitor>(DesktopAXMonitor::Neighbours{.workspace = Workspace::shared(),
+                                                                        .input = input,
+                                                                        .tracker = tracker,
+                                                                        .followed = FollowedApplications::shared()});
+    install(AXMonitor::slot(), monitor);
+    const auto keys = std::make_shared<DesktopKeyInputManager>();
+    install(KeyInputManager::slot(), keys);
+    const auto clipboard = std::make_shared<PasteDetection::DesktopClipboardObserver>();
+    install(ClipboardObserver::slot(), clipboard);
+    const auto focusedText = std::make_shared<PasteDetection::DesktopFocusedTextObserver>();
+    install(FocusedTextObserver::slot(), focusedText);
+    const auto pasteMonitor = std::make_shared<PasteDetection::DesktopCopyPasteActionMonitor>(clipboard, focusedText);
+    install(CopyPasteActionMonitor::slot(), pasteMonitor);
+    return {input, monitor, keys, focusedText, pasteMonitor};
+}
+
+CheckRoad buildCheckRoad(const Monitoring &monitoring) {
+    const auto detector = std::make_shared<BackendLanguageDetector>();
+    install(LanguageDetector::slot(), detector);
+    const auto checker = std::make_shared<DesktopChecker>(DesktopChecker::Neighbours{
+        .monitor = monitoring.monitor, .detector = detector, .pasteMonitor = monitoring.pasteMonitor});
+    install(Checker::slot(), checker);
+    const auto textFields = std::make_shared<EngineTextFieldRegistry>();
+    install(OVCoreTextFields::slot(), textFields);
+    const auto tasks = std::make_shared<DesktopCheckerTasks>(
+        DesktopCheckerTasks::Neighbours{
+            .checker = checker, .monitor = monitoring.monitor, .detector = detector, .textFields = textFields},
+        AppGroupDefaults::apiBaseURL());
+    install(CheckerTasks::slot(), tasks);
+    const auto navigation = std::make_shared<DesktopMatchNavigationHelper>();
+    install(MatchNavigationHelper::slot(), navigation);
+    install(PaidPlanQuery::slot(), std::make_shared<EnginePaidPlanQuery>());
+    const auto userEvents = std::make_shared<DesktopUserEventHandler>(
+        DesktopUserEventHandler::Neighbours{.monitor = monitoring.monitor, .checker = checker, .tasks = tasks});
+    install(UserEventHandler::slot(), userEvents);
+    return {detector, checker, textFields, tasks, navigation, userEvents};
+}
+
+// The installation's services, the update controller that the menu bar's popover follows.
+std::shared_ptr<UpdateController> buildInstallation() {
+    install(InstallationController::factorySlot(), std::make_shared<InstallationController::Factory>([] {
+                return std::make_shared<DesktopInstallationController>();
+            }));
+    install(EmergencyUpdate::slot(), DesktopEmergencyUpdate::makeConfigured());
+    const auto updates = std::make_shared<DesktopUpdateController>();
+    install(UpdateController::slot(), updates);
+    install(UpdateInstallButton::factorySlot(),
+            std::make_shared<UpdateInstallButton::Factory>(&DesktopUpdateInstallButton::make));
+    install(BrowserExtensionDetector::slot(), std::make_shared<DesktopBrowserExtensionDetector>());
+    install(LaunchAgentHelper::slot(), std::make_shared<DesktopLaunchAgentHelper>());
+    return updates;
+}
+
+CardAndOverlay buildCardAndOverlay(const Monitoring &monitoring, const CheckRoad &checkRoad,
+                                   ProposalCardContent &cardContent) {
+    const auto missionControl = std::make_shared<DesktopMissionControlMonitor>();
+    install(MissionControlMonitor::slot(), missionControl);
+    const auto overlay = std::make_shared<DesktopScreenOverlaySetup>();
+    install(ScreenOverlaySetup::slot(), overlay);
+    registerParaphrasingCard(cardContent);
+    registerAIToolCards(cardContent);
+    install(ParaphraserClient::slot(), std::make_shared<TavrinParaphraserClient>());
+    const auto cardState = std::make_shared<DesktopProposalCardState>(checkRoad.checker);
+    install(ProposalCardState::slot(), cardState);
+    const auto card = std::make_shared<DesktopProposalCardController>(
+        DesktopProposalCardController::Neighbours{.state = cardState,
+                                                  .monitor = monitoring.monitor,
+                                                  .checker = checkRoad.checker,
+                                                  .navigation = checkRoad.navigation,
+                                                  .userEvents = checkRoad.userEvents});
+    install(ProposalCardController::slot(), card);
+    card->window().setWindowActionDelegate(card);
+    const auto toolbox = std::make_shared<DesktopOverlayToolbox>(DesktopOverlayToolbox::Neighbours{
+        .cardState = cardState, .userEvents = checkRoad.userEvents, .overlay = overlay});
+    install(OverlayToolbox::slot(), toolbox);
+    const auto aiCursor =
+        std::make_shared<DesktopAICursor>(DesktopAICursor::Neighbours{.monitor = monitoring.monitor,
+                                                                      .checker = checkRoad.checker,
+                                                                      .userEvents = checkRoad.userEvents,
+                                                                      .toolbox = toolbox,
+                                                                      .overlay = overlay},
+                                          &makeAICursorProviders);
+    install(AICursor::slot(), aiCursor);
+    const std::shared_ptr<FocusElementGeometry> geometry = FocusElementGeometry::shared();
+    const auto cover = OwnWindowCover::ofThisProcess(WindowStacking::shared(), monitoring.monitor);
+    install(OverlayWindowController::factorySlot(),
+            std::make_shared<OverlayWindowController::Factory>(
+                DesktopOverlayWindowController::factory({.checker = checkRoad.checker,
+                                                         .monitor = monitoring.monitor,
+                                                         .userEvents = checkRoad.userEvents,
+                                                         .card = card,
+                                                         .cardState = cardState,
+                                                         .aiCursor = aiCursor,
+                                                         .toolbox = toolbox,
+                                                         .highlights = TextHighlightSource::shared(),
+                                                         .geometry = geometry,
+                                                         .cover = cover})));
+    return {cardState, card, aiCursor, geometry, overlay, missionControl};
+}
+
+Features buildFeatures(const Monitoring &monitoring, const CheckRoad &checkRoad, const CardAndOverlay &cardAndOverlay,
+                       const std::shared_ptr<UpdateController> &updates, ProposalCardContent &cardContent) {
+    const auto paraphrasing = std::make_shared<DesktopParaphrasingController>(
+        DesktopParaphrasingController::Neighbours{.monitor = monitoring.monitor,
+                                                  .checker = checkRoad.checker,
+                                                  .tasks = checkRoad.tasks,
+                                                  .detector = checkRoad.detector,
+                                                  .cardState = cardAndOverlay.cardState,
+                                                  .card = cardAndOverlay.card});
+    install(ParaphrasingController::slot(), paraphrasing);
+    // The crash reporter drops captures until configureSentry() starts it.
+    install(CrashReporter::slot(), std::make_shared<ClientCrashReporter>());
+    install(UserAccountStore::slot(), DesktopUserAccountStore::makeRunning());
+    const auto account = std::make_shared<DesktopAccountController>();
+    install(AccountController::slot(), account);
+    const std::shared_ptr<PopoverCards> popoverCards = PopoverCards::shared();
+    registerPopoverCards(*popoverCards);
+    registerDebugSettingsCard(*popoverCards);
+    const auto menuBar = std::make_shared<DesktopMenuBarExtraController>(DesktopMenuBarExtraController::Neighbours{
+        .checker = checkRoad.checker, .monitor = monitoring.monitor, .account = account, .updates = updates});
+    install(MenuBarExtraController::slot(), menuBar);
+    install(MenuBarHintController::slot(), std::make_shared<DesktopMenuBarHintController>(menuBar));
+    const auto mailSmartReply = std::make_shared<DesktopMailSmartReplyController>(
+        DesktopMailSmartReplyController::Neighbours{.monitor = monitoring.monitor,
+                                                    .checker = checkRoad.checker,
+                                                    .cardState = cardAndOverlay.cardState,
+                                                    .geometry = cardAndOverlay.geometry,
+                                                    .userEvents = checkRoad.userEvents,
+                                                    .keys = monitoring.keys});
+    install(MailSmartReplyController::slot(), mailSmartReply);
+    registerMailSmartReplyCard(cardContent, mailSmartReply);
+    // Its start() is the start-up sequence's.
+    const auto widget = std::make_shared<DesktopWidgetController>(
+        DesktopWidgetController::Neighbours{.monitor = monitoring.monitor,
+                                            .checker = checkRoad.checker,
+                                            .userEvents = checkRoad.userEvents,
+                                            .mailSmartReply = mailSmartReply});
+    install(WidgetController::slot(), widget);
+    install(AlertRunner::slot(), AlertRunner::makeMessageBoxRunner());
+    const auto alerts = std::make_shared<DesktopAlerts>();
+    install(Alerts::slot(), alerts);
+    return {paraphrasing, account, menuBar, mailSmartReply, widget, alerts};
+}
+
+// Fixes go in through accessibility and the compositor's clipboard first where native windows
+// take no keys.
+CorrectionRoad buildCorrectionRoad(bool writesThroughAccessibility, const Monitoring &monitoring,
+                                   const CheckRoad &checkRoad, const CardAndOverlay &cardAndOverlay,
+                                   const Features &features) {
+    std::shared_ptr<TextWriter> textWriter = TextWriter::makeKeyEventWriter(monitoring.keys);
+    if (writesThroughAccessibility)
+        textWriter = std::make_shared<AccessibleTextWriter>(std::move(textWriter), ClipboardPaste::shared());
+    const auto helper = std::make_shared<CorrectionHelper>(CorrectionHelper::Neighbours{
+        .electronTextReplacer = std::make_shared<ElectronTextReplacer>(monitoring.keys, textWriter),
+        .axTextReplacer = std::make_shared<AXTextReplacer>(textWriter, monitoring.keys),
+        .monitor = monitoring.monitor,
+        .checker = checkRoad.checker,
+        .tasks = checkRoad.tasks,
+        .cardState = cardAndOverlay.cardState,
+        .card = cardAndOverlay.card,
+        .keys = monitoring.keys,
+        .navigation = checkRoad.navigation,
+        .textFields = checkRoad.textFields,
+        .account = features.account,
+        .alerts = features.alerts,
+    });
+    install(CorrectionHelper::slot(), helper);
+    return {helper};
+}
+
+// The windows and commands of the program's own: settings, onboarding, the editor and its
+// assistant, the correction cards that the assistant shares.
+Shell buildShell(const Monitoring &monitoring, const CheckRoad &checkRoad, const CardAndOverlay &cardAndOverlay,
+                 const Features &features, const CorrectionRoad &correctionRoad, ProposalCardContent &cardContent) {
+    const auto shortcuts =
+        std::make_shared<DesktopKeyboardShortcuts>(standardUserDefaults(), GlobalShortcutGrabs::shared());
+    install(KeyboardShortcuts::slot(), shortcuts);
+    const auto settings = std::make_shared<DesktopSettingsController>(
+        [] { return std::make_unique<ShortcutsSettingsView>(standardUserDefaults()); });
+    install(SettingsController::slot(), settings);
+    const auto onboarding = std::make_shared<DesktopOnboardingController>(makeOnboardingView);
+    install(OnboardingController::slot(), onboarding);
+    const auto launchWindow = std::make_shared<DesktopLaunchWindowController>();
+    install(LaunchWindowController::slot(), launchWindow);
+    install(ApplicationMenu::slot(), std::make_shared<MainMenuCommands>(settings));
+    // Its window and the web engine live in a child process while the window is open.
+    const auto editor =
+        std::make_shared<DesktopEditorController>([] { return std::make_unique<ChildEditorWindowContent>(); });
+    install(EditorController::slot(), editor);
+    const auto shortcutHandlers = std::make_shared<GlobalKeyboardShortcutsController>(
+        GlobalKeyboardShortcutsController::Neighbours{.monitor = monitoring.monitor,
+                                                      .editor = editor,
+                                                      .paraphrasing = features.paraphrasing,
+                                                      .card = cardAndOverlay.card});
+    install(GlobalShortcutHandlers::slot(), shortcutHandlers);
+    // Builds its hidden panel at once and follows the monitor's focus from then on.
+    const std::shared_ptr<EditorAssistantController> editorAssistant =
+        DesktopEditorAssistantController::make({.monitor = monitoring.monitor,
+                                                .account = features.account,
+                                                .alerts = features.alerts,
+                                                .cardState = cardAndOverlay.cardState,
+                                                .menuBar = features.menuBar,
+                                                .checker = checkRoad.checker,
+                                                .card = cardAndOverlay.card,
+                                                .navigation = checkRoad.navigation});
+    install(EditorAssistantController::slot(), editorAssistant);
+    registerCorrectionCards(cardContent, std::make_shared<const CorrectionCardActions>(
+                                             CorrectionCardNeighbours{.helper = correctionRoad.helper,
+                                                                      .card = cardAndOverlay.card,
+                                                                      .assistant = editorAssistant,
+                                                                      .monitor = monitoring.monitor}));
+    return {shortcuts, shortcutHandlers, settings, onboarding, launchWindow, editor};
+}
+
+// Each object took its neighbours when it was made; now they begin to follow the desktop. The
+// account's first check is queued, so it runs once the event loop turns. The input monitor's own
+// start() is the start-up sequence's: it begins taking the desktop's input.
+void start(const Monitoring &monitoring, const CheckRoad &checkRoad, const CardAndOverlay &cardAndOverlay,
+           const Features &features) {
+    monitoring.monitor->start();
+    checkRoad.userEvents->start();
+    checkRoad.checker->start(checkRoad.tasks);
+    features.paraphrasing->start();
+    features.mailSmartReply->start();
+    features.account->start();
+    // The overlay asks for the pill's place only while an offer is active, so the cursor
+    // cannot wait for that first request to start.
+    cardAndOverlay.aiCursor->start();
+}
 }  // namespace
 
 // Real implementations of the later subsystems go into their slots here, before the delegate
 // exists.
-void installServices() {
+AppDelegate::Neighbours installServices() {
     install(TextSource::slot(), std::make_shared<StringTable>(StringTable::main()));
     const bool writesThroughAccessibility = installDesktop();
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
@@ -145,160 +432,37 @@ void installServices() {
     install(WindowListSource::slot(), makeX11WindowList());
     install(TNExperimentation::ExperimentationController::slot(),
             std::make_shared<TNExperimentation::ExperimentationController>(nullptr, standardUserDefaults()));
-    const auto input = std::make_shared<DesktopUserEventMonitor>();
-    install(UserEventMonitor::slot(), input);
     const auto tracker = std::make_shared<AnalyticsTracker>(AnalyticsTracker::Environment::running());
     install(Tracker::slot(), tracker);
-    // The desktop's workspace and followed applications came with installDesktop().
-    const auto axMonitor =
-        std::make_shared<DesktopAXMonitor>(DesktopAXMonitor::Neighbours{.workspace = Workspace::shared(),
-                                                                        .input = input,
-                                                                        .tracker = tracker,
-                                                                        .followed = FollowedApplications::shared()});
-    install(AXMonitor::slot(), axMonitor);
-    const auto userEventHandler = std::make_shared<DesktopUserEventHandler>();
-    install(UserEventHandler::slot(), userEventHandler);
-    const auto keyInput = std::make_shared<DesktopKeyInputManager>();
-    install(KeyInputManager::slot(), keyInput);
-    // Through accessibility and the compositor's clipboard first where native windows take no keys.
-    std::shared_ptr<TextWriter> textWriter = TextWriter::makeKeyEventWriter(keyInput);
-    if (writesThroughAccessibility)
-        textWriter = std::make_shared<AccessibleTextWriter>(std::move(textWriter), ClipboardPaste::shared());
-    const auto clipboard = std::make_shared<PasteDetection::DesktopClipboardObserver>();
-    install(ClipboardObserver::slot(), clipboard);
-    const auto focusedText = std::make_shared<PasteDetection::DesktopFocusedTextObserver>();
-    install(FocusedTextObserver::slot(), focusedText);
-    const auto pasteMonitor = std::make_shared<PasteDetection::DesktopCopyPasteActionMonitor>(clipboard, focusedText);
-    install(CopyPasteActionMonitor::slot(), pasteMonitor);
-    // The check road: the checker, then the tasks that publish to it.
-    const auto detector = std::make_shared<BackendLanguageDetector>();
-    install(LanguageDetector::slot(), detector);
-    const auto checker = std::make_shared<DesktopChecker>(
-        DesktopChecker::Neighbours{.monitor = axMonitor, .detector = detector, .pasteMonitor = pasteMonitor});
-    install(Checker::slot(), checker);
-    const auto textFields = std::make_shared<EngineTextFieldRegistry>();
-    install(OVCoreTextFields::slot(), textFields);
-    const auto checkerTasks = std::make_shared<DesktopCheckerTasks>(
-        DesktopCheckerTasks::Neighbours{
-            .checker = checker, .monitor = axMonitor, .detector = detector, .textFields = textFields},
-        AppGroupDefaults::apiBaseURL());
-    install(CheckerTasks::slot(), checkerTasks);
-    const auto navigation = std::make_shared<DesktopMatchNavigationHelper>();
-    install(MatchNavigationHelper::slot(), navigation);
-    install(PaidPlanQuery::slot(), std::make_shared<EnginePaidPlanQuery>());
-    install(InstallationController::factorySlot(), std::make_shared<InstallationController::Factory>([] {
-                return std::make_shared<DesktopInstallationController>();
-            }));
-    install(EmergencyUpdate::slot(), DesktopEmergencyUpdate::makeConfigured());
-    // Before the menu bar, whose popover follows it.
-    install(UpdateController::slot(), std::make_shared<DesktopUpdateController>());
-    install(UpdateInstallButton::factorySlot(),
-            std::make_shared<UpdateInstallButton::Factory>(&DesktopUpdateInstallButton::make));
-    install(BrowserExtensionDetector::slot(), std::make_shared<DesktopBrowserExtensionDetector>());
-    install(LaunchAgentHelper::slot(), std::make_shared<DesktopLaunchAgentHelper>());
-    install(MissionControlMonitor::slot(), std::make_shared<DesktopMissionControlMonitor>());
-    install(ScreenOverlaySetup::slot(), std::make_shared<DesktopScreenOverlaySetup>());
-    registerParaphrasingCard(*ProposalCardContent::shared());
-    registerAIToolCards(*ProposalCardContent::shared());
-    registerPopoverCards(*PopoverCards::shared());
-    registerDebugSettingsCard(*PopoverCards::shared());
-    install(ParaphraserClient::slot(), std::make_shared<TavrinParaphraserClient>());
-    const auto cardState = std::make_shared<DesktopProposalCardState>(checker);
-    install(ProposalCardState::slot(), cardState);
-    const auto card = std::make_shared<DesktopProposalCardController>(
-        DesktopProposalCardController::Neighbours{.state = cardState,
-                                                  .monitor = axMonitor,
-                                                  .checker = checker,
-                                                  .navigation = navigation,
-                                                  .userEvents = userEventHandler});
-    install(ProposalCardController::slot(), card);
-    card->window().setWindowActionDelegate(card);
-    // After the card state and the user event handler it follows.
-    const auto toolbox = std::make_shared<DesktopOverlayToolbox>();
-    install(OverlayToolbox::slot(), toolbox);
-    const auto aiCursor = std::make_shared<DesktopAICursor>(&makeAICursorProviders);
-    install(AICursor::slot(), aiCursor);
-    const auto cover = OwnWindowCover::ofThisProcess(WindowStacking::shared(), axMonitor);
-    install(OverlayWindowController::factorySlot(),
-            std::make_shared<OverlayWindowController::Factory>(
-                DesktopOverlayWindowController::factory({.checker = checker,
-                                                         .monitor = axMonitor,
-                                                         .userEvents = userEventHandler,
-                                                         .card = card,
-                                                         .cardState = cardState,
-                                                         .aiCursor = aiCursor,
-                                                         .toolbox = toolbox,
-                                                         .highlights = TextHighlightSource::shared(),
-                                                         .geometry = FocusElementGeometry::shared(),
-                                                         .cover = cover})));
-    const auto paraphrasing = std::make_shared<DesktopParaphrasingController>();
-    install(ParaphrasingController::slot(), paraphrasing);
-    // The crash reporter drops captures until configureSentry() starts it.
-    install(CrashReporter::slot(), std::make_shared<ClientCrashReporter>());
-    install(UserAccountStore::slot(), DesktopUserAccountStore::makeRunning());
-    const auto accountController = std::make_shared<DesktopAccountController>();
-    install(AccountController::slot(), accountController);
-    // After the checker, the monitor, the tracker and the account controller it follows.
-    install(MenuBarExtraController::slot(), std::make_shared<DesktopMenuBarExtraController>());
-    // After the menu-bar controller its hints hang from.
-    install(MenuBarHintController::slot(), std::make_shared<DesktopMenuBarHintController>());
-    // Before the widget, which keeps the smart reply it shows.
-    const auto mailSmartReply = std::make_shared<DesktopMailSmartReplyController>();
-    install(MailSmartReplyController::slot(), mailSmartReply);
-    registerMailSmartReplyCard(*ProposalCardContent::shared(), mailSmartReply);
-    // Started by the start-up sequence.
-    install(WidgetController::slot(), std::make_shared<DesktopWidgetController>());
-    install(AlertRunner::slot(), AlertRunner::makeMessageBoxRunner());
-    const auto alerts = std::make_shared<DesktopAlerts>();
-    install(Alerts::slot(), alerts);
-    const auto correctionHelper = std::make_shared<CorrectionHelper>(CorrectionHelper::Neighbours{
-        .electronTextReplacer = std::make_shared<ElectronTextReplacer>(keyInput, textWriter),
-        .axTextReplacer = std::make_shared<AXTextReplacer>(textWriter, keyInput),
-        .monitor = axMonitor,
-        .checker = checker,
-        .tasks = checkerTasks,
-        .cardState = cardState,
-        .card = card,
-        .keys = keyInput,
-        .navigation = navigation,
-        .textFields = textFields,
-        .account = accountController,
-        .alerts = alerts,
-    });
-    install(CorrectionHelper::slot(), correctionHelper);
-    // After the desktop: the shortcuts take its key grabs.
-    install(KeyboardShortcuts::slot(),
-            std::make_shared<DesktopKeyboardShortcuts>(standardUserDefaults(), GlobalShortcutGrabs::shared()));
-    install(GlobalShortcutHandlers::slot(), std::make_shared<GlobalKeyboardShortcutsController>());
-    install(SettingsController::slot(), std::make_shared<DesktopSettingsController>([] {
-                return std::make_unique<ShortcutsSettingsView>(standardUserDefaults());
-            }));
-    install(OnboardingController::slot(), std::make_shared<DesktopOnboardingController>(makeOnboardingView));
-    install(LaunchWindowController::slot(), std::make_shared<DesktopLaunchWindowController>());
-    // After the settings controller's line: the settings command opens that controller's window.
-    install(ApplicationMenu::slot(), std::make_shared<MainMenuCommands>(SettingsController::shared()));
-    // Its window and the web engine live in a child process while the window is open.
-    install(EditorController::slot(),
-            std::make_shared<DesktopEditorController>([] { return std::make_unique<ChildEditorWindowContent>(); }));
-    // Builds its hidden panel at once and follows the monitor's focus from then on.
-    const std::shared_ptr<EditorAssistantController> editorAssistant = DesktopEditorAssistantController::make();
-    install(EditorAssistantController::slot(), editorAssistant);
-    registerCorrectionCards(
-        *ProposalCardContent::shared(),
-        std::make_shared<const CorrectionCardActions>(CorrectionCardNeighbours{
-            .helper = correctionHelper, .card = card, .assistant = editorAssistant, .monitor = axMonitor}));
-    // Every object is in its slot: from here they follow each other, whatever the order above.
-    // The account's first check is queued, so it runs once the event loop turns. The input
-    // monitor's own start() is the start-up sequence's: it begins taking the desktop's input.
-    axMonitor->start();
-    userEventHandler->start();
-    checker->start(checkerTasks);
-    paraphrasing->start();
-    mailSmartReply->start();
-    accountController->start();
-    // The overlay asks for the pill's place only while an offer is active, so the cursor
-    // cannot wait for that first request to start.
-    aiCursor->start();
+    const Monitoring monitoring = buildMonitoring(tracker);
+    const CheckRoad checkRoad = buildCheckRoad(monitoring);
+    const std::shared_ptr<UpdateController> updates = buildInstallation();
+    const std::shared_ptr<ProposalCardContent> cardContent = ProposalCardContent::shared();
+    const CardAndOverlay cardAndOverlay = buildCardAndOverlay(monitoring, checkRoad, *cardContent);
+    const Features features = buildFeatures(monitoring, checkRoad, cardAndOverlay, updates, *cardContent);
+    const CorrectionRoad correctionRoad =
+        buildCorrectionRoad(writesThroughAccessibility, monitoring, checkRoad, cardAndOverlay, features);
+    const Shell shell = buildShell(monitoring, checkRoad, cardAndOverlay, features, correctionRoad, *cardContent);
+    start(monitoring, checkRoad, cardAndOverlay, features);
+    return {.monitor = monitoring.monitor,
+            .input = monitoring.input,
+            .userEvents = checkRoad.userEvents,
+            .account = features.account,
+            .updates = updates,
+            .menuBar = features.menuBar,
+            .widget = features.widget,
+            .editor = shell.editor,
+            .launchWindow = shell.launchWindow,
+            .onboarding = shell.onboarding,
+            .shortcutHandlers = shell.shortcutHandlers,
+            .shortcuts = shell.shortcuts,
+            .keys = monitoring.keys,
+            .focusedText = monitoring.focusedText,
+            .pasteMonitor = monitoring.pasteMonitor,
+            .overlay = cardAndOverlay.overlay,
+            .missionControl = cardAndOverlay.missionControl,
+            .settings = shell.settings,
+            .alerts = features.alerts};
 }
 
 void uninstallServices() {

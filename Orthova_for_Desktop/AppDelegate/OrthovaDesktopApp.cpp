@@ -15,8 +15,9 @@ namespace Orthova {
 
 using namespace Platform;
 
-OrthovaDesktopApp::OrthovaDesktopApp()
-    : appDelegate(std::make_shared<AppDelegate>()), m_scenePhase(QGuiApplication::applicationState()) {}
+OrthovaDesktopApp::OrthovaDesktopApp(AppDelegate::Neighbours neighbours)
+    : appDelegate(std::make_shared<AppDelegate>(std::move(neighbours))),
+      m_scenePhase(QGuiApplication::applicationState()) {}
 
 OrthovaDesktopApp::~OrthovaDesktopApp() = default;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
+
 #include <QObject>
 
 #include <memory>
@@ -11,16 +13,14 @@ class LocalBackendLifecycle;
 
 namespace Orthova {
 
-class AppDelegate;
-
 // The application type: makes the one AppDelegate and hands it the application's life-cycle
 // events. No window is declared; each controller makes its own. Main actor.
 class OrthovaDesktopApp : public QObject {
     Q_OBJECT
 
 public:
-    // Makes the delegate (its init()).
-    OrthovaDesktopApp();
+    // Makes the delegate (its init()) over its neighbours.
+    explicit OrthovaDesktopApp(AppDelegate::Neighbours neighbours);
     ~OrthovaDesktopApp() override;
 
     const std::shared_ptr<AppDelegate> appDelegate;

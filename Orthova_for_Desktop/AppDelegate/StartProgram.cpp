@@ -18,8 +18,7 @@ std::unique_ptr<OrthovaDesktopApp> startProgram() {
     std::unique_ptr<Platform::LocalBackendLifecycle> localBackend =
         Platform::LocalBackendLifecycle::startUnlessConfigured(QCoreApplication::applicationDirPath() +
                                                                QStringLiteral("/local-backend"));
-    installServices();
-    auto desktopApp = std::make_unique<OrthovaDesktopApp>();
+    auto desktopApp = std::make_unique<OrthovaDesktopApp>(installServices());
     desktopApp->localBackend = std::move(localBackend);
     desktopApp->launch();
     // While the user is still to type: the first check finds the engine ready.

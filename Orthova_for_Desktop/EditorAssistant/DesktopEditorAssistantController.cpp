@@ -49,21 +49,29 @@ bool assistantFollowsFocus(const std::optional<AXMonitor::Focus> &focus) {
 
 }  // namespace
 
-std::shared_ptr<DesktopEditorAssistantController> DesktopEditorAssistantController::make(bool tabbedLayoutEnabled) {
+std::shared_ptr<DesktopEditorAssistantController> DesktopEditorAssistantController::make(Neighbours neighbours,
+                                                                                         bool tabbedLayoutEnabled) {
     std::shared_ptr<DesktopEditorAssistantController> controller(
-        new DesktopEditorAssistantController(tabbedLayoutEnabled));
+        new DesktopEditorAssistantController(std::move(neighbours), tabbedLayoutEnabled));
     controller->m_floatingWindow->windowActionDelegate = controller;
     controller->m_view->setAIChatDelegate(controller);
     return controller;
 }
 
-DesktopEditorAssistantController::DesktopEditorAssistantController(bool tabbedLayoutEnabled)
-    : m_tabbedLayoutEnabled(tabbedLayoutEnabled), m_floatingWindow(std::make_unique<EditorAssistantWindow>()) {
+DesktopEditorAssistantController::DesktopEditorAssistantController(Neighbours neighbours, bool tabbedLayoutEnabled)
+    : m_neighbours(std::move(neighbours)),
+      m_tabbedLayoutEnabled(tabbedLayoutEnabled),
+      m_floatingWindow(std::make_unique<EditorAssistantWindow>()),
+      m_assistantState({.monitor = m_neighbours.monitor,
+                        .checker = m_neighbours.checker,
+                        .cardState = m_neighbours.cardState,
+                        .card = m_neighbours.card,
+                        .navigation = m_neighbours.navigation}) {
     setUpWindow();
     m_floatingWindow->hide();
     connect(m_floatingWindow.get(), &EditorAssistantWindow::closed, this, [this] { windowWillClose(); });
-    AXMonitor::shared()->focus.subscribe(this,
-                                         [this](const std::optional<AXMonitor::Focus> &focus) { followFocus(focus); });
+    m_neighbours.monitor->focus.subscribe(this,
+                                          [this](const std::optional<AXMonitor::Focus> &focus) { followFocus(focus); });
     m_assistantState.selectedTab.subscribe(this, [this](EditorAssistantTab tab) { followTab(tab); });
 }
 
@@ -100,13 +108,13 @@ void DesktopEditorAssistantController::closeFloatingWindow() { m_floatingWindow-
 void DesktopEditorAssistantController::clearSelectedProposal() { m_assistantState.selectedProposal.set(std::nullopt); }
 
 QCoro::Task<void> DesktopEditorAssistantController::showAssistant(EditorAssistantOpenSource source) {
-    if (!AccountController::shared()->isLoggedIn.value()) {
-        Alerts::shared()->showLoginRequired(LoginRequiredReason::sidebar);
+    if (!m_neighbours.account->isLoggedIn.value()) {
+        m_neighbours.alerts->showLoginRequired(LoginRequiredReason::sidebar);
         co_return;
     }
     co_await presentWindow();
     m_isActive = true;
-    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    const std::optional<AXMonitor::Focus> focus = m_neighbours.monitor->focus.value();
     const bool chat = m_assistantState.selectedTab.value() == EditorAssistantTab::aiChat;
     Tracker::shared()->trackAmplitudeEvent(
         TrackerEvent::sidebar_interaction, TrackerContext::floating_sidebar, false, Tracker::EventType::user,
@@ -127,7 +135,7 @@ QRect DesktopEditorAssistantController::frameBesideField(const QRect &field, QSi
 }
 
 void DesktopEditorAssistantController::placeBesideFocusedField() {
-    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    const std::optional<AXMonitor::Focus> focus = m_neighbours.monitor->focus.value();
     const std::optional<QRectF> field =
         focus && focus->element ? AccessibilityExtensions::frame(*focus->element) : std::optional<QRectF>();
     if (!field)
@@ -156,10 +164,10 @@ QCoro::Task<void> DesktopEditorAssistantController::presentWindow() {
     m_floatingWindow->show();
     m_floatingWindow->raise();
     if (const WId number = m_floatingWindow->winId(); number > 0)
-        AXMonitor::shared()->nonActivatingPanelWindowIDs.insert(static_cast<uint32_t>(number));
+        m_neighbours.monitor->nonActivatingPanelWindowIDs.insert(static_cast<uint32_t>(number));
     // Every presentation of an account not known to be paid asks for its plan again.
     if (!AppGroupDefaults::shared()->defaults().boolForKey(PreferenceKey::hasPremiumSubscription))
-        co_await AccountController::shared()->checkAccountStatus();
+        co_await m_neighbours.account->checkAccountStatus();
 }
 
 void DesktopEditorAssistantController::followFocus(const std::optional<AXMonitor::Focus> &focus) {
@@ -182,13 +190,13 @@ void DesktopEditorAssistantController::followTab(EditorAssistantTab tab) {
 
 void DesktopEditorAssistantController::windowWillClose() {
     if (const WId number = m_floatingWindow->winId(); number > 0)
-        AXMonitor::shared()->nonActivatingPanelWindowIDs.remove(static_cast<uint32_t>(number));
+        m_neighbours.monitor->nonActivatingPanelWindowIDs.remove(static_cast<uint32_t>(number));
     saveWindowFrame(m_floatingWindow.get(), frameKey);
     m_isActive = false;
-    ProposalCardState::shared()->clearActiveProposal();
+    m_neighbours.cardState->clearActiveProposal();
 }
 
-void DesktopEditorAssistantController::windowDidReceiveMouseDown() { MenuBarExtraController::shared()->closePopover(); }
+void DesktopEditorAssistantController::windowDidReceiveMouseDown() { m_neighbours.menuBar->closePopover(); }
 
 }  // namespace Orthova
 

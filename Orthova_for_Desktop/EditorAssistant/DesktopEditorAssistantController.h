@@ -13,7 +13,13 @@
 
 namespace Orthova {
 
+class AccountController;
+class Alerts;
 class EditorAssistantWindow;
+class MatchNavigationHelper;
+class MenuBarExtraController;
+class ProposalCardController;
+class ProposalCardState;
 
 // The editor assistant's sidebar: builds its panel once, opens it for a signed-in user, and
 // while open follows the focus, hiding outside the enabled applications and returning with
@@ -38,8 +44,20 @@ public:
     // with the field's, both kept inside the area.
     static QRect frameBesideField(const QRect &field, QSize size, const QRect &available);
 
+    struct Neighbours {
+        std::shared_ptr<AXMonitor> monitor;
+        std::shared_ptr<AccountController> account;
+        std::shared_ptr<Alerts> alerts;
+        std::shared_ptr<ProposalCardState> cardState;
+        std::shared_ptr<MenuBarExtraController> menuBar;
+        std::shared_ptr<Checker> checker;
+        std::shared_ptr<ProposalCardController> card;
+        std::shared_ptr<MatchNavigationHelper> navigation;
+    };
+
     // Builds the panel and its content, hidden, and starts following the focus.
-    static std::shared_ptr<DesktopEditorAssistantController> make(bool tabbedLayoutEnabled = kTabbedLayoutEnabled);
+    static std::shared_ptr<DesktopEditorAssistantController> make(Neighbours neighbours,
+                                                                  bool tabbedLayoutEnabled = kTabbedLayoutEnabled);
     ~DesktopEditorAssistantController() override;
 
     bool isFloatingWindowVisible() const override;
@@ -60,7 +78,7 @@ public:
     bool isActive() const { return m_isActive; }
 
 private:
-    explicit DesktopEditorAssistantController(bool tabbedLayoutEnabled);
+    DesktopEditorAssistantController(Neighbours neighbours, bool tabbedLayoutEnabled);
 
     void setUpWindow();
     // Beside the focused field, once, for a panel without a stored frame.
@@ -69,6 +87,7 @@ private:
     void followTab(EditorAssistantTab tab);
     void windowWillClose();
 
+    Neighbours m_neighbours;
     bool m_tabbedLayoutEnabled;
     std::unique_ptr<EditorAssistantWindow> m_floatingWindow;
     EditorAssistantView *m_view = nullptr;

@@ -12,7 +12,8 @@ QStringView EditorAssistantTab::rawValueOf(Case value) {
     return u"writing";
 }
 
-EditorAssistantState::EditorAssistantState(QObject *parent) : QObject(parent) {}
+EditorAssistantState::EditorAssistantState(Neighbours neighbours, QObject *parent)
+    : QObject(parent), m_neighbours(std::move(neighbours)) {}
 
 bool EditorAssistantState::isSelected(const OVCore::TextError &match) const {
     const std::optional<OVCore::TextError> selected = selectedProposal.value();

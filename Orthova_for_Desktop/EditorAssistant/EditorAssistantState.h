@@ -7,9 +7,16 @@
 #include <QObject>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 
 namespace Orthova {
+
+class AXMonitor;
+class Checker;
+class MatchNavigationHelper;
+class ProposalCardController;
+class ProposalCardState;
 
 // The sidebar's tabs.
 class EditorAssistantTab : public Platform::RawValueEnumeration<EditorAssistantTab> {
@@ -30,13 +37,23 @@ private:
     Case m_case;
 };
 
-// What the sidebar's views and cards share: the tab shown and the match whose card is expanded.
-// Main thread.
+// What the sidebar's views and cards share: the tab shown, the match whose card is expanded, and
+// the neighbours they follow. Main thread.
 class EditorAssistantState : public QObject {
     Q_OBJECT
 
 public:
-    explicit EditorAssistantState(QObject *parent = nullptr);
+    struct Neighbours {
+        std::shared_ptr<AXMonitor> monitor;
+        std::shared_ptr<Checker> checker;
+        std::shared_ptr<ProposalCardState> cardState;
+        std::shared_ptr<ProposalCardController> card;
+        std::shared_ptr<MatchNavigationHelper> navigation;
+    };
+
+    explicit EditorAssistantState(Neighbours neighbours, QObject *parent = nullptr);
+
+    const Neighbours &neighbours() const { return m_neighbours; }
 
     Platform::Published<EditorAssistantTab> selectedTab{EditorAssistantTab::writing};
     // TextError's == compares spans and texts, not identity, so every assignment publishes and
@@ -46,6 +63,9 @@ public:
 
     // Whether match is the selected one: the same id.
     bool isSelected(const OVCore::TextError &match) const;
+
+private:
+    Neighbours m_neighbours;
 };
 
 }  // namespace Orthova

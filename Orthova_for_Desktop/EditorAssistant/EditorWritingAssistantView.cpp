@@ -30,18 +30,18 @@ namespace {
 constexpr int writingViewImageWidth = 120;
 
 // Makes the positioned proposal of the match the active one, when the checker has it.
-void showWritingViewCorrection(const QString &id) {
-    if (const std::optional<CorrectionProposal> proposal = Checker::shared()->correctionProposal(id))
-        ProposalCardState::shared()->showCorrection(*proposal);
+void showWritingViewCorrection(const EditorAssistantState::Neighbours &neighbours, const QString &id) {
+    if (const std::optional<CorrectionProposal> proposal = neighbours.checker->correctionProposal(id))
+        neighbours.cardState->showCorrection(*proposal);
 }
 
-QCoro::Task<void> selectWritingViewMatch(OVCore::TextError match) {
-    ProposalCardController::shared()->hideCard(false);
-    co_await MatchNavigationHelper::shared()->scrollToMatch(match, true);
-    showWritingViewCorrection(match.id);
+QCoro::Task<void> selectWritingViewMatch(EditorAssistantState::Neighbours neighbours, OVCore::TextError match) {
+    neighbours.card->hideCard(false);
+    co_await neighbours.navigation->scrollToMatch(match, true);
+    showWritingViewCorrection(neighbours, match.id);
     // Again once the host application has scrolled, for the positions found then.
     co_await Platform::pauseFor(500ms);
-    showWritingViewCorrection(match.id);
+    showWritingViewCorrection(neighbours, match.id);
 }
 
 QWidget *writingViewPage(QWidget *content, int spacing) {
@@ -96,7 +96,7 @@ EditorWritingAssistantView::EditorWritingAssistantView(EditorAssistantState &sta
     emptyColumn->addStretch(1);
     addWidget(empty);
 
-    const std::shared_ptr<Checker> checker = Checker::shared();
+    const std::shared_ptr<Checker> &checker = m_state.neighbours().checker;
     checker->status.subscribe(this, [this](const Checker::Status &) { redraw(); });
     checker->outcome().subscribe(this, [this](const CheckOutcome &) { redraw(); });
     state.selectedProposal.subscribe(this, [this](const std::optional<OVCore::TextError> &selected) {
@@ -125,7 +125,7 @@ QList<EditorAssistantProposalCard *> EditorWritingAssistantView::cards() const {
 QString EditorWritingAssistantView::emptyText() const { return m_emptyText->text(); }
 
 void EditorWritingAssistantView::redraw() {
-    const std::shared_ptr<Checker> checker = Checker::shared();
+    const std::shared_ptr<Checker> &checker = m_state.neighbours().checker;
     m_form = formFor(checker->status.value(), !checker->outcome().value().correctionProposals.isEmpty());
     switch (m_form) {
     case Form::loading:
@@ -144,7 +144,7 @@ void EditorWritingAssistantView::redraw() {
 
 void EditorWritingAssistantView::updateCards() {
     // Cards are kept by id, so their hover and chosen fix outlive a publish.
-    const QList<OVCore::TextError> matches = Checker::shared()->outcome().value().coreProposals;
+    const QList<OVCore::TextError> matches = m_state.neighbours().checker->outcome().value().coreProposals;
     QHash<QString, EditorAssistantProposalCard *> kept;
     QList<EditorAssistantProposalCard *> order;
     for (const OVCore::TextError &match : matches) {
@@ -177,7 +177,7 @@ void EditorWritingAssistantView::updateCards() {
 }
 
 void EditorWritingAssistantView::updateEmpty() {
-    const bool noText = Checker::shared()->outcome().value().parsedTree.isEmpty();
+    const bool noText = m_state.neighbours().checker->outcome().value().parsedTree.isEmpty();
     const ImageResource &image = noText ? Images::illustrationBinoculars() : Images::illustrationAllGood();
     m_emptyImage->setPixmap(
         Assets::pixmap(image, QSize(writingViewImageWidth, writingViewImageWidth), devicePixelRatioF()));
@@ -187,12 +187,13 @@ void EditorWritingAssistantView::updateEmpty() {
 
 void EditorWritingAssistantView::handleSelectedProposalChange(const std::optional<OVCore::TextError> &selected) {
     if (!selected) {
-        ProposalCardState::shared()->clearActiveProposal();
+        m_state.neighbours().cardState->clearActiveProposal();
         return;
     }
     // Never cancelled: a quick second selection lets this one's late update run too.
-    Platform::startOnMainActor([match = *selected] { return selectWritingViewMatch(match); });
-    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    Platform::startOnMainActor(
+        [neighbours = m_state.neighbours(), match = *selected] { return selectWritingViewMatch(neighbours, match); });
+    const std::optional<AXMonitor::Focus> focus = m_state.neighbours().monitor->focus.value();
     Tracker::shared()->trackAmplitudeEvent(TrackerEvent::selected_floating_sidebar_match,
                                            TrackerContext::floating_sidebar, false, Tracker::EventType::user,
                                            focus ? std::optional(focus->app.appInfo.localizedName()) : std::nullopt);

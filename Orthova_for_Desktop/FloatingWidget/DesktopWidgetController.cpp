@@ -41,11 +41,12 @@ void queueOnController(QObject *controller, std::function<void()> work) {
 }
 }  // namespace
 
-DesktopWidgetController::DesktopWidgetController()
-    : m_state(WidgetState::shared()),
+DesktopWidgetController::DesktopWidgetController(Neighbours neighbours)
+    : m_neighbours(std::move(neighbours)),
+      m_state(WidgetState::shared()),
       m_geometry(WidgetGeometryState::shared()),
       m_snapping(std::make_unique<WidgetSnappingController>(m_state, m_geometry, AppGroupDefaults::shared())),
-      m_window(std::make_unique<WidgetWindow>(m_state, m_geometry, *m_snapping, MailSmartReplyController::shared())) {}
+      m_window(std::make_unique<WidgetWindow>(m_state, m_geometry, *m_snapping, m_neighbours.mailSmartReply)) {}
 
 DesktopWidgetController::~DesktopWidgetController() {
     // The program's slot lets go of the controller at exit, after the application object: windows
@@ -63,13 +64,13 @@ void DesktopWidgetController::start() {
     m_geometry->widgetSnapFrame.subscribe(this, [this](const QRectF &frame) { applySnapFrame(frame); });
     m_geometry->editorFrame.subscribe(this, [this](const QRectF &frame) { m_snapping->placeWidget(frame); });
     setIfDifferent(m_state->showDebugBounds, false);
-    AXMonitor::shared()->focus.subscribe(this, [this](const std::optional<AXMonitor::Focus> &focus) {
+    m_neighbours.monitor->focus.subscribe(this, [this](const std::optional<AXMonitor::Focus> &focus) {
         if (m_lastFocus && *m_lastFocus == focus)
             return;
         m_lastFocus = focus;
         queueOnController(this, [this, focus] { focusDidChange(focus); });
     });
-    const std::shared_ptr<Checker> checker = Checker::shared();
+    const std::shared_ptr<Checker> &checker = m_neighbours.checker;
     checker->sentenceRanges().subscribe(this, [this](const SentenceRangeList &) { updateParaphrasingAvailability(); });
     checker->status.subscribe(this, [this](const Checker::Status &) { updateParaphrasingAvailability(); });
     checker->language.subscribe(
@@ -77,11 +78,11 @@ void DesktopWidgetController::start() {
 }
 
 void DesktopWidgetController::observeVisibility() {
-    const std::shared_ptr<AXMonitor> monitor = AXMonitor::shared();
+    const std::shared_ptr<AXMonitor> &monitor = m_neighbours.monitor;
     monitor->focus.subscribe(this, [this](const auto &) { scheduleVisibilityEvaluation(); });
     monitor->isIgnoredAppFocused.subscribe(this, [this](bool) { scheduleVisibilityEvaluation(); });
     monitor->axPermissions.subscribe(this, [this](bool) { scheduleVisibilityEvaluation(); });
-    UserEventHandler::shared()->isDraggingWindow.subscribe(this, [this](bool) { scheduleVisibilityEvaluation(); });
+    m_neighbours.userEvents->isDraggingWindow.subscribe(this, [this](bool) { scheduleVisibilityEvaluation(); });
     // The preference: its value now, then each change.
     scheduleVisibilityEvaluation();
     connect(&AppGroupDefaults::shared()->defaults(), &Platform::UserDefaults::valueChanged, this,
@@ -89,19 +90,19 @@ void DesktopWidgetController::observeVisibility() {
                 if (key == PreferenceKey::showFloatingWidget)
                     scheduleVisibilityEvaluation();
             });
-    Checker::shared()->checkingPauseState.subscribe(
+    m_neighbours.checker->checkingPauseState.subscribe(
         this, [this](const CheckingPauseState &) { scheduleVisibilityEvaluation(); });
 }
 
 void DesktopWidgetController::observePositionTriggers() {
-    const std::shared_ptr<AXMonitor> monitor = AXMonitor::shared();
-    const std::shared_ptr<UserEventHandler> events = UserEventHandler::shared();
+    const std::shared_ptr<AXMonitor> &monitor = m_neighbours.monitor;
+    const std::shared_ptr<UserEventHandler> &events = m_neighbours.userEvents;
     monitor->focus.subscribe(this, [this](const auto &) { schedulePositionUpdate(); });
     events->isDraggingWindow.subscribe(this, [this](bool) { schedulePositionUpdate(); });
     events->isScrolling.subscribe(this, [this](bool) { schedulePositionUpdate(); });
     connect(monitor.get(), &AXMonitor::windowMoved, this, [this] { schedulePositionUpdate(); });
     connect(monitor.get(), &AXMonitor::editorSizeChanged, this, [this] { schedulePositionUpdate(); });
-    MailSmartReplyController::shared()->featureAvailability.subscribe(
+    m_neighbours.mailSmartReply->featureAvailability.subscribe(
         this, [this](MailSmartReplyController::FeatureAvailability) { schedulePositionUpdate(); });
 }
 
@@ -126,16 +127,16 @@ void DesktopWidgetController::evaluateVisibility() {
     setWidgetVisible(visible);
 }
 
-WidgetVisibilityFacts DesktopWidgetController::currentVisibilityFacts() {
-    const std::shared_ptr<AXMonitor> monitor = AXMonitor::shared();
+WidgetVisibilityFacts DesktopWidgetController::currentVisibilityFacts() const {
+    const std::shared_ptr<AXMonitor> &monitor = m_neighbours.monitor;
     const std::shared_ptr<AppGroupDefaults> defaults = AppGroupDefaults::shared();
     WidgetVisibilityFacts facts;
     facts.focus = monitor->focus.value();
     // Only read with a focus: reading an absent list stores the default one.
     facts.showFloatingWidget = defaults->showFloatingWidget();
-    facts.checkingPauseState = Checker::shared()->checkingPauseState.value();
+    facts.checkingPauseState = m_neighbours.checker->checkingPauseState.value();
     facts.isIgnoredAppFocused = monitor->isIgnoredAppFocused.value();
-    facts.isDraggingWindow = UserEventHandler::shared()->isDraggingWindow.value();
+    facts.isDraggingWindow = m_neighbours.userEvents->isDraggingWindow.value();
     facts.axPermissions = monitor->axPermissions.value();
     if (facts.focus)
         facts.enabledApps = defaults->enabledAppList();
@@ -161,13 +162,13 @@ void DesktopWidgetController::setWidgetVisible(bool visible) {
 }
 
 bool DesktopWidgetController::shouldUpdatePosition() const {
-    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    const std::optional<AXMonitor::Focus> focus = m_neighbours.monitor->focus.value();
     return focus && focus->supportsChecking && !focus->hasActivePlugin &&
-           !UserEventHandler::shared()->isDraggingWindow.value();
+           !m_neighbours.userEvents->isDraggingWindow.value();
 }
 
 void DesktopWidgetController::updatePositionForFocus() {
-    if (const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value())
+    if (const std::optional<AXMonitor::Focus> focus = m_neighbours.monitor->focus.value())
         updateWidgetPosition(*focus, m_geometry->editorFrame.value());
 }
 
@@ -215,7 +216,7 @@ bool DesktopWidgetController::isParaphrasingAvailable(const SentenceRangeList &s
 }
 
 void DesktopWidgetController::updateParaphrasingAvailability() {
-    const std::shared_ptr<Checker> checker = Checker::shared();
+    const std::shared_ptr<Checker> &checker = m_neighbours.checker;
     const SentenceRangeList sentences = checker->sentenceRanges().value();
     const Checker::Status status = checker->status.value();
     const std::optional<SupportedLanguageVariant> language = checker->language.value();

@@ -15,6 +15,8 @@
 
 namespace Orthova {
 
+class MailSmartReplyController;
+class UserEventHandler;
 class WidgetGeometryState;
 class WidgetSnappingController;
 class WidgetState;
@@ -38,8 +40,15 @@ class DesktopWidgetController : public QObject, public WidgetController {
     Q_OBJECT
 
 public:
+    struct Neighbours {
+        std::shared_ptr<AXMonitor> monitor;
+        std::shared_ptr<Checker> checker;
+        std::shared_ptr<UserEventHandler> userEvents;
+        std::shared_ptr<MailSmartReplyController> mailSmartReply;
+    };
+
     // Creates the window, hidden, over the shared widget state.
-    DesktopWidgetController();
+    explicit DesktopWidgetController(Neighbours neighbours);
     ~DesktopWidgetController() override;
 
     void start() override;
@@ -52,7 +61,7 @@ public:
     // program not in front, no host window dragged and accessibility allowed.
     static bool shouldShowWidget(const WidgetVisibilityFacts &facts);
     // The facts now.
-    static WidgetVisibilityFacts currentVisibilityFacts();
+    WidgetVisibilityFacts currentVisibilityFacts() const;
     // Paraphrasing is offered with sentences, a known language, a status after the sentences
     // were split, and a selection within 4 positions of a sentence.
     static bool isParaphrasingAvailable(const SentenceRangeList &sentences, const Checker::Status &status,
@@ -77,6 +86,7 @@ private:
     void focusDidChange(const std::optional<AXMonitor::Focus> &focus);
     void updateParaphrasingAvailability();
 
+    Neighbours m_neighbours;
     std::shared_ptr<WidgetState> m_state;
     std::shared_ptr<WidgetGeometryState> m_geometry;
     std::unique_ptr<WidgetSnappingController> m_snapping;

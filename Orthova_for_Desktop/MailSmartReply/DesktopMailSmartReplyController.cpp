@@ -24,9 +24,10 @@ namespace Orthova {
 
 using namespace Platform;
 
-DesktopMailSmartReplyController::DesktopMailSmartReplyController(TNNetworking::Networking &networking,
+DesktopMailSmartReplyController::DesktopMailSmartReplyController(Neighbours neighbours,
+                                                                 TNNetworking::Networking &networking,
                                                                  AvailabilityRule availabilityRule)
-    : m_networking(networking), m_availabilityRule(std::move(availabilityRule)) {
+    : m_neighbours(std::move(neighbours)), m_networking(networking), m_availabilityRule(std::move(availabilityRule)) {
     submissionID.set(QUuid::createUuid());
 }
 
@@ -49,7 +50,7 @@ void DesktopMailSmartReplyController::start() {
 }
 
 void DesktopMailSmartReplyController::followCard() {
-    ProposalCardState::shared()->activeProposal.subscribe(
+    m_neighbours.cardState->activeProposal.subscribe(
         this,
         [this](const ActiveProposal &proposal) {
             if (proposal.kind() != ActiveProposal::Case::mailSmartReply) {
@@ -66,9 +67,9 @@ void DesktopMailSmartReplyController::followCard() {
 }
 
 void DesktopMailSmartReplyController::followAvailability() {
-    AXMonitor::shared()->focus.subscribe(
+    m_neighbours.monitor->focus.subscribe(
         this, [this](const std::optional<AXMonitor::Focus> &) { availabilitySignal(); }, Delivery::Queued);
-    Checker::shared()->status.subscribe(
+    m_neighbours.checker->status.subscribe(
         this, [this](const Checker::Status &) { availabilitySignal(); }, Delivery::Queued);
 }
 
@@ -84,7 +85,7 @@ void DesktopMailSmartReplyController::storeAvailability(FeatureAvailability avai
     featureAvailability.set(availability);
     if (availability != FeatureAvailability::active)
         return;
-    const std::optional<QString> thread = Checker::shared()->getFullText(mailBundleIdentifier());
+    const std::optional<QString> thread = m_neighbours.checker->getFullText(mailBundleIdentifier());
     if (!thread)
         return;
     submissionID.set(QUuid::createUuid());
@@ -93,9 +94,9 @@ void DesktopMailSmartReplyController::storeAvailability(FeatureAvailability avai
 }
 
 void DesktopMailSmartReplyController::followTeaser() {
-    FocusElementGeometry::shared()->focusDisplayGeometry.subscribe(
+    m_neighbours.geometry->focusDisplayGeometry.subscribe(
         this, [this](const std::optional<FocusDisplayGeometry> &) { updateTeaser(); }, Delivery::Queued);
-    UserEventHandler::shared()->isDraggingWindow.subscribe(
+    m_neighbours.userEvents->isDraggingWindow.subscribe(
         this,
         [this](bool dragging) {
             if (m_lastDragging == dragging)
@@ -111,10 +112,10 @@ void DesktopMailSmartReplyController::followTeaser() {
 }
 
 void DesktopMailSmartReplyController::updateTeaser() {
-    const std::shared_ptr<FocusElementGeometry> geometry = FocusElementGeometry::shared();
+    const std::shared_ptr<FocusElementGeometry> &geometry = m_neighbours.geometry;
     teaserViewState.set(teaserState(featureAvailability.value(), geometry->focusDisplayGeometry.value(),
-                                    geometry->editorBounds.value(), AXMonitor::shared()->focus.value(),
-                                    UserEventHandler::shared()->isDraggingWindow.value(), status()));
+                                    geometry->editorBounds.value(), m_neighbours.monitor->focus.value(),
+                                    m_neighbours.userEvents->isDraggingWindow.value(), status()));
 }
 
 TeaserViewState DesktopMailSmartReplyController::teaserState(FeatureAvailability availability,
@@ -170,7 +171,7 @@ QCoro::Task<std::optional<DesktopMailSmartReplyController::AnswerOptions>> Deskt
     m_answerOptions.reset();
     selectedAnswers.set({});
     setStatus(SmartReplyStatus::Case::analyzingEmailThread);
-    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    const std::optional<AXMonitor::Focus> focus = m_neighbours.monitor->focus.value();
     if (!focus || focus->app.appInfo.bundleID != mailBundleIdentifier()) {
         smartReplyLog().error("%{public}s can not load mail answer options, current app bundle ID is nil.",
                               "analyze(sendToServer:)");
@@ -229,7 +230,7 @@ QCoro::Task<std::optional<DesktopMailSmartReplyController::AnswerOptions>> Deskt
 QString DesktopMailSmartReplyController::cacheKey(const QString &thread) { return sha256HexDigest(thread.toUtf8()); }
 
 void DesktopMailSmartReplyController::track(Tracker::EventType type, QVariantMap properties) const {
-    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    const std::optional<AXMonitor::Focus> focus = m_neighbours.monitor->focus.value();
     std::optional<QString> appID;
     if (focus)
         appID = focus->app.appInfo.bundleID;
@@ -289,7 +290,7 @@ QCoro::Task<void> DesktopMailSmartReplyController::runMultiQuestionsReply(Cancel
 
 QCoro::Task<std::optional<QString>> DesktopMailSmartReplyController::generateMultiQuestionsReply(
     CancellationToken token) {
-    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    const std::optional<AXMonitor::Focus> focus = m_neighbours.monitor->focus.value();
     if (!isMailFocus(focus) || !m_answerOptions) {
         smartReplyLog().error("%{public}s can not generate mail reply, current app bundle ID is nil.",
                               "generateMultiQuestionsReply()");
@@ -367,7 +368,7 @@ QCoro::Task<void> DesktopMailSmartReplyController::runQuickReplies(CancellationT
 QCoro::Task<DesktopMailSmartReplyController::Replies> DesktopMailSmartReplyController::generateQuickReplies(
     CancellationToken token) {
     setStatus(SmartReplyStatus::Case::draftingReply);
-    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    const std::optional<AXMonitor::Focus> focus = m_neighbours.monitor->focus.value();
     if (!isMailFocus(focus)) {
         smartReplyLog().error("%{public}s can not generate mail reply, current app bundle ID is nil.",
                               "generateQuickReplies()");
@@ -434,12 +435,12 @@ QCoro::Task<DesktopMailSmartReplyController::Replies> DesktopMailSmartReplyContr
 
 QCoro::Task<void> DesktopMailSmartReplyController::applySmartReply(QString text, QString actionSource,
                                                                    std::optional<int> optionIndex) {
-    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    const std::optional<AXMonitor::Focus> focus = m_neighbours.monitor->focus.value();
     if (!focus || !focus->element) {
         smartReplyLog().error("%{public}s > no focus element", "applySmartReply(text:actionSource:optionIndex:)");
         co_return;
     }
-    AXTextReplacer replacer(TextWriter::makeKeyEventWriter(KeyInputManager::shared()), KeyInputManager::shared());
+    AXTextReplacer replacer(TextWriter::makeKeyEventWriter(m_neighbours.keys), m_neighbours.keys);
     const ReplacementResult result = co_await replacer.replace(QString(), TextRange{0, 0}, text, *focus->element,
                                                                focus->app.appInfo.bundleID, false, std::nullopt);
     if (!result.succeeded()) {
@@ -451,7 +452,7 @@ QCoro::Task<void> DesktopMailSmartReplyController::applySmartReply(QString text,
     }
     const std::shared_ptr<AppGroupDefaults> defaults = AppGroupDefaults::shared();
     defaults->setAppliedSuggestions(defaults->appliedSuggestions() + 1);
-    ProposalCardState::shared()->clearActiveProposal();
+    m_neighbours.cardState->clearActiveProposal();
     track(Tracker::EventType::user,
           {{QStringLiteral("action"), QStringLiteral("inserted-smart-reply")},
            {QStringLiteral("actionSource"), actionSource},

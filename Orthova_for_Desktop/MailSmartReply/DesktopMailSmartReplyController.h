@@ -25,6 +25,11 @@
 
 namespace Orthova {
 
+class Checker;
+class KeyInputManager;
+class ProposalCardState;
+class UserEventHandler;
+
 // The mail smart reply in the mail client: follows the proposal card, analyses the thread of
 // the message being written with the AI back end, drafts replies and writes the chosen one at
 // the start of the message. Reads AXMonitor, Checker, UserEventHandler, FocusElementGeometry,
@@ -46,8 +51,18 @@ public:
     // The rule of this program: never offered.
     static FeatureAvailability unavailableRule() { return FeatureAvailability::unavailable; }
 
+    struct Neighbours {
+        std::shared_ptr<AXMonitor> monitor;
+        std::shared_ptr<Checker> checker;
+        std::shared_ptr<ProposalCardState> cardState;
+        std::shared_ptr<FocusElementGeometry> geometry;
+        std::shared_ptr<UserEventHandler> userEvents;
+        std::shared_ptr<KeyInputManager> keys;
+    };
+
     // Calls the mail endpoints through networking (the AI back end's client by default).
-    explicit DesktopMailSmartReplyController(TNNetworking::Networking &networking = defaultNetworking(),
+    explicit DesktopMailSmartReplyController(Neighbours neighbours,
+                                             TNNetworking::Networking &networking = defaultNetworking(),
                                              AvailabilityRule availabilityRule = &unavailableRule);
 
     static TNNetworking::Networking &defaultNetworking();
@@ -119,6 +134,7 @@ private:
     // An analytics event of the smart-reply card, for the focused application.
     void track(Tracker::EventType type, QVariantMap properties) const;
 
+    Neighbours m_neighbours;
     TNNetworking::Networking &m_networking;
     AvailabilityRule m_availabilityRule;
     bool m_started = false;

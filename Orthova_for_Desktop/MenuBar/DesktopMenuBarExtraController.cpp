@@ -48,8 +48,9 @@ QString backendDescription(StatusItem::Kind kind) {
 }
 }  // namespace
 
-DesktopMenuBarExtraController::DesktopMenuBarExtraController()
-    : m_icons(MenuBarIcons::load(resourceBundle())),
+DesktopMenuBarExtraController::DesktopMenuBarExtraController(Neighbours neighbours)
+    : m_neighbours(std::move(neighbours)),
+      m_icons(MenuBarIcons::load(resourceBundle())),
       m_popover(std::make_unique<PopoverWindow>()),
       m_itemVisible(AppGroupDefaults::shared()->showMenuBarExtrasIcon()) {
     refreshStatusItem();
@@ -129,29 +130,27 @@ void DesktopMenuBarExtraController::startTimers() {
 }
 
 void DesktopMenuBarExtraController::setupSubscriptions() {
-    const auto checker = Checker::shared();
+    const std::shared_ptr<Checker> &checker = m_neighbours.checker;
     connect(checker.get(), &Checker::statusChanged, this,
             [this](const Checker::Status &status, const Checker::Status &previous) {
                 deliver(snapshot(status, previous));
             });
     // Its current value on subscription is the pipeline's first delivery.
     checker->checkingPauseState.subscribe(this, [this](const CheckingPauseState &) {
-        const Checker::Status status = Checker::shared()->status.value();
+        const Checker::Status status = m_neighbours.checker->status.value();
         deliver(snapshot(status, status));
     });
     connect(&NotificationCenter::defaultCenter(), &NotificationCenter::posted, this, [this](const QString &name) {
         if (name != NotificationName::accessibilityPermissionsChanged())
             return;
-        const Checker::Status status = Checker::shared()->status.value();
+        const Checker::Status status = m_neighbours.checker->status.value();
         deliver(snapshot(status, status));
     });
-    m_popover->shown.subscribe(this, [](bool shown) {
+    m_popover->shown.subscribe(this, [monitor = m_neighbours.monitor](bool shown) {
         if (shown)
             return;
         // Once the popover no longer holds the focus, the application in front is read again.
-        startOnMainActor([monitor = AXMonitor::shared()]() -> QCoro::Task<void> {
-            co_await monitor->updateActiveAppWhenFocusAvailable();
-        });
+        startOnMainActor([monitor]() -> QCoro::Task<void> { co_await monitor->updateActiveAppWhenFocusAvailable(); });
     });
 }
 
@@ -174,7 +173,7 @@ void DesktopMenuBarExtraController::observeWindowResignKey() {
 
 StatusSnapshot DesktopMenuBarExtraController::snapshot(const Checker::Status &newStatus,
                                                        const Checker::Status &previousStatus) const {
-    return {newStatus, previousStatus, Checker::shared()->checkingPauseState.value(),
+    return {newStatus, previousStatus, m_neighbours.checker->checkingPauseState.value(),
             AXBackend::shared()->isProcessTrusted()};
 }
 
@@ -188,15 +187,15 @@ void DesktopMenuBarExtraController::deliver(const StatusSnapshot &snapshot) {
 
 void DesktopMenuBarExtraController::updateIcon(const StatusSnapshot &snapshot) {
     m_look = apply(m_look, snapshot, AppGroupDefaults::shared()->showFloatingWidget(),
-                   Checker::shared()->checkingPauseState.value());
+                   m_neighbours.checker->checkingPauseState.value());
     followRing();
     render();
 }
 
 NotificationState DesktopMenuBarExtraController::notificationState() const {
     return Orthova::notificationState(
-        {UpdateController::shared()->isUpdateAvailable.value(), AXBackend::shared()->isProcessTrusted(),
-         AppGroupDefaults::shared()->onboardingCompleted(), Checker::shared()->status.value(),
+        {m_neighbours.updates->isUpdateAvailable.value(), AXBackend::shared()->isProcessTrusted(),
+         AppGroupDefaults::shared()->onboardingCompleted(), m_neighbours.checker->status.value(),
          TermsUpdateJuly2026::shared()->showTermsUpdateNotice()});
 }
 
@@ -246,7 +245,11 @@ void DesktopMenuBarExtraController::render() {
 }
 
 void DesktopMenuBarExtraController::setup() {
-    auto *content = new MenuBarPopopverView;
+    auto *content = new MenuBarPopopverView({.checker = m_neighbours.checker,
+                                             .monitor = m_neighbours.monitor,
+                                             .account = m_neighbours.account,
+                                             .updates = m_neighbours.updates,
+                                             .menuBar = this});
     m_popover->setContent(content);
     registerAsAccessibilityChildOfApp(content);
     followDebugModeInLogging(this);
@@ -281,7 +284,7 @@ void DesktopMenuBarExtraController::showPopoverOnceItLostTheFocus() {
 
 void DesktopMenuBarExtraController::showPopover() {
     MenuBarHintController::shared()->hideHint();
-    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    const std::optional<AXMonitor::Focus> focus = m_neighbours.monitor->focus.value();
     Tracker::shared()->trackAmplitudeEvent(
         TrackerEvent::opened_menubar_popover, TrackerContext::menu_bar_popover, false, Tracker::EventType::user,
         focus ? std::optional<QString>(focus->app.appInfo.normalizedName()) : std::nullopt, {},
@@ -302,7 +305,7 @@ void DesktopMenuBarExtraController::showPopover() {
     m_popover->activateWindow();
     NotificationCenter::defaultCenter().post(NotificationName::menubarPopoverOpened());
     startOnMainActor(
-        [account = AccountController::shared()]() -> QCoro::Task<void> { co_await account->checkAccountStatus(); });
+        [account = m_neighbours.account]() -> QCoro::Task<void> { co_await account->checkAccountStatus(); });
     updateBadges();
 }
 

@@ -19,6 +19,10 @@
 
 namespace Orthova {
 
+class AXMonitor;
+class AccountController;
+class UpdateController;
+
 // The menu-bar item over the desktop's tray (or the fallback button where none exists) and
 // its popover. It follows the checker's status and pause, the accessibility trust and the
 // notices, and opens the popover beside the item. Main thread.
@@ -26,9 +30,15 @@ class DesktopMenuBarExtraController final : public QObject, public MenuBarExtraC
     Q_OBJECT
 
 public:
-    // Makes the item, loads the images and starts following the checker; reads the checker,
-    // the monitor, the tracker and the account controller from their slots.
-    DesktopMenuBarExtraController();
+    struct Neighbours {
+        std::shared_ptr<Checker> checker;
+        std::shared_ptr<AXMonitor> monitor;
+        std::shared_ptr<AccountController> account;
+        std::shared_ptr<UpdateController> updates;
+    };
+
+    // Makes the item, loads the images and starts following the checker.
+    explicit DesktopMenuBarExtraController(Neighbours neighbours);
     ~DesktopMenuBarExtraController() override;
 
     void setup() override;
@@ -64,6 +74,7 @@ private:
     // Shows the popover once Qt has told that the focus left it (PopoverWindow::holdsFocusItLost).
     void showPopoverOnceItLostTheFocus();
 
+    Neighbours m_neighbours;
     MenuBarIcons m_icons;
     std::unique_ptr<PopoverWindow> m_popover;
     // Read once at creation: the preference that shows the item.

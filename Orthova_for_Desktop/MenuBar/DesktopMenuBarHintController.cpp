@@ -42,10 +42,11 @@ std::optional<Platform::ScreenDescription> screenOf(const QRect &anchor) {
 }
 }  // namespace
 
-DesktopMenuBarHintController::DesktopMenuBarHintController()
+DesktopMenuBarHintController::DesktopMenuBarHintController(
+    std::shared_ptr<MenuBarExtraController> menuBarExtraController)
     : m_window(std::make_unique<FloatingPanel>(QRect(), false, false, std::weak_ptr<WindowActionDelegate>(),
                                                FloatingPanel::Background::clear)),
-      m_menuBarExtraController(MenuBarExtraController::shared()) {
+      m_menuBarExtraController(std::move(menuBarExtraController)) {
     m_window->setObjectName(QStringLiteral("MenuBarHintWindow"));
     auto *layout = new QVBoxLayout(m_window.get());
     layout->setContentsMargins(0, 0, 0, 0);

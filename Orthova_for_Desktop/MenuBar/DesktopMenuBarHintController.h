@@ -15,11 +15,11 @@ class MenuBarExtraController;
 class MenuBarHintView;
 
 // The one-time hints under the menu-bar item: which hint an application brings, when each was
-// shown, the panel that hangs the bubble from the item and its close after 20 seconds. Takes the
-// menu-bar controller from its slot at creation. Main thread.
+// shown, the panel that hangs the bubble from the item and its close after 20 seconds. Main
+// thread.
 class DesktopMenuBarHintController final : public QObject, public MenuBarHintController {
 public:
-    DesktopMenuBarHintController();
+    explicit DesktopMenuBarHintController(std::shared_ptr<MenuBarExtraController> menuBarExtraController);
     ~DesktopMenuBarHintController() override;
 
     // The hint of the first table entry naming bundleID, unless its date is stored; stores the

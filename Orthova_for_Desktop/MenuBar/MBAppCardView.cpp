@@ -37,15 +37,15 @@ constexpr int appCardSpacing = 8;
 constexpr auto appCardSidebarDelay = 500ms;
 
 // Whether the application in front, when it is the card's, shows its text to this program.
-bool frontApplicationShowsItsText(const AppInfo &app) {
-    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+bool frontApplicationShowsItsText(const AXMonitor &monitor, const AppInfo &app) {
+    const std::optional<AXMonitor::Focus> focus = monitor.focus.value();
     return !focus || focus->app.appInfo.bundleID != app.bundleID || showsItsText(focus->app.runningApp);
 }
 
 // The card's application as the user knows it: the program in front when it is one of the
 // application's (KWrite, not the first installed of the desktops' editors), else its own name.
-QString shownName(const AppInfo &app) {
-    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+QString shownName(const AXMonitor &monitor, const AppInfo &app) {
+    const std::optional<AXMonitor::Focus> focus = monitor.focus.value();
     if (focus && focus->app.appInfo.bundleID == app.bundleID)
         if (const std::optional<QString> &name = focus->app.runningApp.localizedName(); name && !name->isEmpty())
             return *name;
@@ -64,9 +64,11 @@ QWidget *appCardGroupBelowDivider(QWidget *content) {
 }
 }  // namespace
 
-MBAppCardView::MBAppCardView(AppInfo app, std::function<void()> closeMenubarPopover, QWidget *parent)
+MBAppCardView::MBAppCardView(AppInfo app, PopoverCardNeighbours neighbours, std::function<void()> closeMenubarPopover,
+                             QWidget *parent)
     : QWidget(parent),
       m_app(std::move(app)),
+      m_neighbours(std::move(neighbours)),
       m_closeMenubarPopover(std::move(closeMenubarPopover)),
       m_enabledApps(new EnabledApps(*AppGroupDefaults::shared(), this)) {
     setObjectName(QStringLiteral("MBAppCardView"));
@@ -75,7 +77,8 @@ MBAppCardView::MBAppCardView(AppInfo app, std::function<void()> closeMenubarPopo
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(appCardSpacing);
 
-    m_header = new MBAppCardHeaderView(m_app, shownName(m_app), frontApplicationShowsItsText(m_app));
+    m_header = new MBAppCardHeaderView(m_app, shownName(*m_neighbours.monitor, m_app),
+                                       frontApplicationShowsItsText(*m_neighbours.monitor, m_app));
     column->addWidget(m_header);
     column->addWidget(menuBarDivider());
 
@@ -84,16 +87,17 @@ MBAppCardView::MBAppCardView(AppInfo app, std::function<void()> closeMenubarPopo
                            return m_enabledApps->allEnabled.subscribe(context,
                                                                       [changed](const QList<AppInfo> &) { changed(); });
                        });
-    m_switchRow = new MBSwitchRowView(
-        Images::iconCheck(), switchTitle(LocalizedText::MenuBarPopoverSectionActiveApplicationToggleChecking(), m_app),
-        std::nullopt, false, std::move(isOn));
+    m_switchRow = new MBSwitchRowView(Images::iconCheck(),
+                                      switchTitle(LocalizedText::MenuBarPopoverSectionActiveApplicationToggleChecking(),
+                                                  *m_neighbours.monitor, m_app),
+                                      std::nullopt, false, std::move(isOn));
     column->addWidget(m_switchRow);
 
-    const std::shared_ptr<Checker> checker = Checker::shared();
+    const std::shared_ptr<Checker> &checker = m_neighbours.checker;
     Binding<SupportedLanguageVariant> selectedLanguage(
         [] { return getSelectedLanguage(); },
         [this](const SupportedLanguageVariant &variant) {
-            const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+            const std::optional<AXMonitor::Focus> focus = m_neighbours.monitor->focus.value();
             changeLanguage(variant, focus ? focus->textFieldIdentifier : std::nullopt);
         },
         [checker](QObject *context, std::function<void()> changed) {
@@ -119,11 +123,11 @@ MBAppCardView::MBAppCardView(AppInfo app, std::function<void()> closeMenubarPopo
     m_enabledApps->allEnabled.subscribe(this, [this](const QList<AppInfo> &) { refreshConditionalRows(); });
     // The card stays while its application does: started again, it may show its text now, and
     // another of its programs may have come to the front.
-    AXMonitor::shared()->focus.subscribe(this, [this](const std::optional<AXMonitor::Focus> &) {
-        m_header->setShowsText(frontApplicationShowsItsText(m_app));
-        m_header->nameLabel()->setText(shownName(m_app));
-        m_switchRow->setTitle(
-            switchTitle(LocalizedText::MenuBarPopoverSectionActiveApplicationToggleChecking(), m_app));
+    m_neighbours.monitor->focus.subscribe(this, [this](const std::optional<AXMonitor::Focus> &) {
+        m_header->setShowsText(frontApplicationShowsItsText(*m_neighbours.monitor, m_app));
+        m_header->nameLabel()->setText(shownName(*m_neighbours.monitor, m_app));
+        m_switchRow->setTitle(switchTitle(LocalizedText::MenuBarPopoverSectionActiveApplicationToggleChecking(),
+                                          *m_neighbours.monitor, m_app));
     });
     connect(&AppGroupDefaults::shared()->defaults(), &Platform::UserDefaults::valueChanged, this,
             [this](const QString &key) {
@@ -135,8 +139,8 @@ MBAppCardView::MBAppCardView(AppInfo app, std::function<void()> closeMenubarPopo
 
 MBAppCardView::~MBAppCardView() = default;
 
-QString MBAppCardView::switchTitle(const QString &text, const AppInfo &app) {
-    return replacingPlaceholder(text, shownName(app));
+QString MBAppCardView::switchTitle(const QString &text, const AXMonitor &monitor, const AppInfo &app) {
+    return replacingPlaceholder(text, shownName(monitor, app));
 }
 
 bool MBAppCardView::showsLanguagePicker() const { return !m_languageGroup->isHidden(); }
@@ -159,7 +163,7 @@ void MBAppCardView::setAppEnabled(bool enabled) {
                                            {{QStringLiteral("value"), enabled}});
     m_enabledApps->update(m_app.bundleID, enabled);
     if (!enabled) {
-        const std::shared_ptr<Checker> checker = Checker::shared();
+        const std::shared_ptr<Checker> &checker = m_neighbours.checker;
         checker->resetProposals();
         checker->status.set(Checker::Status::Case::appDisabled);
         return;

@@ -2,6 +2,7 @@
 
 #include "Orthova_for_Desktop/AppGroup/AppInfo.h"
 #include "Orthova_for_Desktop/Languages/SupportedLanguageVariant.h"
+#include "Orthova_for_Desktop/MenuBar/PopoverCards.h"
 #include "Platform/Tasks/Cancellation.h"
 
 #include <QCoro/QCoroTask>
@@ -13,6 +14,7 @@
 
 namespace Orthova {
 
+class AXMonitor;
 class EnabledApps;
 class KitButton;
 class LanguagePickerView;
@@ -25,11 +27,12 @@ class MBSwitchRowView;
 class MBAppCardView : public QWidget {
 public:
     // closeMenubarPopover: closes the popover before the sidebar opens.
-    MBAppCardView(AppInfo app, std::function<void()> closeMenubarPopover, QWidget *parent = nullptr);
+    MBAppCardView(AppInfo app, PopoverCardNeighbours neighbours, std::function<void()> closeMenubarPopover,
+                  QWidget *parent = nullptr);
     ~MBAppCardView() override;
 
     // The switch's title: the application's name in the localized text's placeholder.
-    static QString switchTitle(const QString &text, const AppInfo &app);
+    static QString switchTitle(const QString &text, const AXMonitor &monitor, const AppInfo &app);
 
     bool isAppEnabled() const;
     void setAppEnabled(bool enabled);
@@ -52,6 +55,7 @@ private:
     void refreshConditionalRows();
 
     AppInfo m_app;
+    PopoverCardNeighbours m_neighbours;
     std::function<void()> m_closeMenubarPopover;
     EnabledApps *m_enabledApps = nullptr;
     MBAppCardHeaderView *m_header = nullptr;

@@ -60,11 +60,12 @@ protected:
 };
 }  // namespace
 
-MBAppNotSupportedCardView::MBAppNotSupportedCardView(QWidget *parent) : QWidget(parent) {
+MBAppNotSupportedCardView::MBAppNotSupportedCardView(std::shared_ptr<AXMonitor> monitor, QWidget *parent)
+    : QWidget(parent), m_monitor(std::move(monitor)) {
     setObjectName(QStringLiteral("MBAppNotSupportedCardView"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    AXMonitor::shared()->focus.subscribe(this, [this](const auto &) { rebuild(); });
+    m_monitor->focus.subscribe(this, [this](const auto &) { rebuild(); });
 }
 
 QList<AppInfo> MBAppNotSupportedCardView::installedSupportedApps() {
@@ -90,7 +91,7 @@ void MBAppNotSupportedCardView::rebuild() {
     m_body = nullptr;
     m_shownApps.clear();
     m_showsShortcut = false;
-    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    const std::optional<AXMonitor::Focus> focus = m_monitor->focus.value();
     const std::optional<QString> name = focus ? focus->app.runningApp.localizedName() : std::nullopt;
     if (!name)
         return;

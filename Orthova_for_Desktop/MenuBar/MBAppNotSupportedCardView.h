@@ -5,14 +5,18 @@
 #include <QList>
 #include <QWidget>
 
+#include <memory>
+
 namespace Orthova {
+
+class AXMonitor;
 
 // Shown for an application in which checking never runs: its name, the open-in-editor
 // shortcut, and up to six installed applications in which checking works. Empty without a
 // focus or without a running application's name. Follows the focus. Main thread.
 class MBAppNotSupportedCardView : public QWidget {
 public:
-    explicit MBAppNotSupportedCardView(QWidget *parent = nullptr);
+    explicit MBAppNotSupportedCardView(std::shared_ptr<AXMonitor> monitor, QWidget *parent = nullptr);
 
     static constexpr int shownApps = 6;
 
@@ -30,6 +34,7 @@ protected:
 private:
     void rebuild();
 
+    std::shared_ptr<AXMonitor> m_monitor;
     QWidget *m_body = nullptr;
     QList<AppInfo> m_shownApps;
     bool m_showsShortcut = false;

@@ -37,8 +37,10 @@ QCoro::Task<void> applyPickyModeToEngineFields(OVCore::CheckLevel level) {
 }
 }  // namespace
 
-MBSettingsCardView::MBSettingsCardView(PauseCheckingViewModel &pauseCheckingViewModel, QWidget *parent)
+MBSettingsCardView::MBSettingsCardView(PauseCheckingViewModel &pauseCheckingViewModel, PopoverCardNeighbours neighbours,
+                                       QWidget *parent)
     : QWidget(parent),
+      m_neighbours(std::move(neighbours)),
       m_isAICursorEnabled(&AppGroupDefaults::hasAICursorEnabled, &AppGroupDefaults::setHasAICursorEnabled) {
     setObjectName(QStringLiteral("MBSettingsCardView"));
     auto *outer = new QVBoxLayout(this);
@@ -89,11 +91,11 @@ void MBSettingsCardView::setGlobalPickyMode(bool enabled) {
     const std::shared_ptr<AppGroupDefaults> store = AppGroupDefaults::shared();
     store->setGlobalPickyMode(enabled);
     const bool stored = store->globalPickyMode();
-    Platform::startOnMainActor([stored]() -> QCoro::Task<void> {
+    Platform::startOnMainActor([stored, neighbours = m_neighbours]() -> QCoro::Task<void> {
         co_await applyPickyModeToEngineFields(stored ? OVCore::CheckLevel::picky : OVCore::CheckLevel::hiddenPicky);
-        if (!Checker::shared()->isCheckingEnabled())
+        if (!neighbours.checker->isCheckingEnabled())
             co_return;
-        const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+        const std::optional<AXMonitor::Focus> focus = neighbours.monitor->focus.value();
         co_await CheckerTasks::shared()->checkText(focus ? std::optional(focus->app.appInfo.bundleID) : std::nullopt,
                                                    true);
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Orthova_for_Desktop/AppGroup/AppSetting.h"
+#include "Orthova_for_Desktop/MenuBar/PopoverCards.h"
 
 #include <QWidget>
 
@@ -13,7 +14,8 @@ class PauseCheckingViewModel;
 // pause row. Each switch writes the store at once. Main thread.
 class MBSettingsCardView : public QWidget {
 public:
-    explicit MBSettingsCardView(PauseCheckingViewModel &pauseCheckingViewModel, QWidget *parent = nullptr);
+    MBSettingsCardView(PauseCheckingViewModel &pauseCheckingViewModel, PopoverCardNeighbours neighbours,
+                       QWidget *parent = nullptr);
 
     // Stores picky mode, then sets every live engine field to picky or hidden-picky and checks
     // the focus again when checking is on.
@@ -25,6 +27,7 @@ public:
     MBSwitchRowView *aiCursorRow() const { return m_aiCursorRow; }
 
 private:
+    PopoverCardNeighbours m_neighbours;
     AppSetting<bool> m_isAICursorEnabled;
     MBSwitchRowView *m_pickyRow = nullptr;
     MBSwitchRowView *m_aiCursorRow = nullptr;

@@ -65,8 +65,12 @@ QString plainRatingPromptText() {
 }
 }  // namespace
 
-MenuBarPopopverView::MenuBarPopopverView(QWidget *parent)
-    : QWidget(parent), m_settingsController(SettingsController::shared()), m_column(new QVBoxLayout(this)) {
+MenuBarPopopverView::MenuBarPopopverView(Neighbours neighbours, QWidget *parent)
+    : QWidget(parent),
+      m_neighbours(std::move(neighbours)),
+      m_settingsController(SettingsController::shared()),
+      m_pauseCheckingViewModel(m_neighbours.checker, m_neighbours.monitor),
+      m_column(new QVBoxLayout(this)) {
     setObjectName(QStringLiteral("PopOver"));
     m_column->setContentsMargins(padding, padding, padding, padding);
     m_column->setSpacing(spacing);
@@ -79,21 +83,21 @@ MenuBarPopopverView::~MenuBarPopopverView() = default;
 
 void MenuBarPopopverView::subscribe() {
     const auto later = [this] { scheduleRebuild(); };
-    const auto checker = Checker::shared();
+    const std::shared_ptr<Checker> &checker = m_neighbours.checker;
     rebuildOnChange(checker->status, this, later);
     rebuildOnChange(checker->checkingPauseState, this, later);
-    const auto monitor = AXMonitor::shared();
+    const std::shared_ptr<AXMonitor> &monitor = m_neighbours.monitor;
     rebuildOnChange(monitor->axPermissions, this, later);
     rebuildOnChange(monitor->focus, this, later);
-    rebuildOnChange(AccountController::shared()->isLoggedIn, this, later);
-    const auto updates = UpdateController::shared();
+    rebuildOnChange(m_neighbours.account->isLoggedIn, this, later);
+    const std::shared_ptr<UpdateController> &updates = m_neighbours.updates;
     rebuildOnChange(updates->isUpdateAvailable, this, later);
     rebuildOnChange(updates->isCheckingForUpdates, this, later);
     const auto terms = TermsUpdateJuly2026::shared();
     rebuildOnChange(terms->config, this, later);
     rebuildOnChange(terms->termsAccepted, this, later);
     rebuildOnChange(terms->termsLastDismissed, this, later);
-    rebuildOnChange(MenuBarExtraController::shared()->showRatingPrompt, this, later);
+    rebuildOnChange(m_neighbours.menuBar->showRatingPrompt, this, later);
     rebuildOnChange(WindowOriginSource::shared()->placesWindows, this, later);
     rebuildOnChange(WindowServiceSetup::shared()->stage, this, later);
     // Queued: the lifecycle reports from its own turns of the event loop.
@@ -120,8 +124,8 @@ void MenuBarPopopverView::subscribe() {
 }
 
 PopoverInputs MenuBarPopopverView::inputs() const {
-    const auto checker = Checker::shared();
-    const auto monitor = AXMonitor::shared();
+    const std::shared_ptr<Checker> &checker = m_neighbours.checker;
+    const std::shared_ptr<AXMonitor> &monitor = m_neighbours.monitor;
     const auto defaults = AppGroupDefaults::shared();
     const std::optional<AXMonitor::Focus> focus = monitor->focus.value();
     return {
@@ -131,10 +135,10 @@ PopoverInputs MenuBarPopopverView::inputs() const {
         .focusedBundleID = focus ? std::optional(focus->app.appInfo.bundleID) : std::nullopt,
         // An unknown stored value reads as the cloud, as the checking server does.
         .serverType = ServerType::fromRawValue(defaults->serverType()).value_or(ServerType::cloud),
-        .isLoggedIn = AccountController::shared()->isLoggedIn.value(),
-        .shouldShowUpdateBanner = UpdateController::shared()->shouldShowUpdateBanner(),
+        .isLoggedIn = m_neighbours.account->isLoggedIn.value(),
+        .shouldShowUpdateBanner = m_neighbours.updates->shouldShowUpdateBanner(),
         .showTermsUpdateNotice = TermsUpdateJuly2026::shared()->showTermsUpdateNotice(),
-        .showRatingPrompt = MenuBarExtraController::shared()->showRatingPrompt.value(),
+        .showRatingPrompt = m_neighbours.menuBar->showRatingPrompt.value(),
         .debugMode = defaults->debugMode(),
         .localBackendProblem = localBackendProblem(),
         .localBackendStarting =
@@ -162,7 +166,7 @@ void MenuBarPopopverView::scheduleRebuild() {
 void MenuBarPopopverView::rebuild() {
     m_rebuildScheduled = false;
     PopoverLayout next = choosePopoverSlots(inputs());
-    const bool popoverIsOpen = MenuBarExtraController::shared()->popover().isShown();
+    const bool popoverIsOpen = m_neighbours.menuBar->popover().isShown();
     QList<PlacedCard> previous = std::exchange(m_cards, {});
     for (const PopoverSlot &slot : next.slots) {
         const auto kept = std::find_if(previous.begin(), previous.end(),
@@ -210,7 +214,7 @@ QWidget *MenuBarPopopverView::makeCard(const PopoverSlot &slot) {
     QWidget *card = nullptr;
     switch (slot.kind) {
     case PopoverCardKind::header:
-        card = new MenuBarPopoverHeaderView(UpdateController::shared(), m_settingsController);
+        card = new MenuBarPopoverHeaderView(m_neighbours.updates, m_settingsController);
         break;
     case PopoverCardKind::grantAccessibility:
         card = new MBGrantAXPermissionsRowView(OnboardingController::shared());
@@ -220,16 +224,18 @@ QWidget *MenuBarPopopverView::makeCard(const PopoverSlot &slot) {
         break;
     case PopoverCardKind::ratingPrompt:
         card = menuBarCardBackground(new RatingPromptView(
-            AXMonitor::shared(), true, RatingPromptView::FeedbackState::prompt, plainRatingPromptText()));
+            m_neighbours.monitor, true, RatingPromptView::FeedbackState::prompt, plainRatingPromptText()));
         break;
     case PopoverCardKind::editor:
-        card = new MBEditorCardView(AXMonitor::shared(), m_settingsController, &closeMenubarPopover);
+        card = new MBEditorCardView(m_neighbours.monitor, m_settingsController, &closeMenubarPopover);
         break;
     case PopoverCardKind::footer:
         card = new MBFooterView;
         break;
     default:
-        card = PopoverCards::shared()->make(slot, {m_pauseCheckingViewModel, &closeMenubarPopover});
+        card = PopoverCards::shared()->make(slot, {m_pauseCheckingViewModel,
+                                                   &closeMenubarPopover,
+                                                   {.checker = m_neighbours.checker, .monitor = m_neighbours.monitor}});
         break;
     }
     if (card->objectName().isEmpty())

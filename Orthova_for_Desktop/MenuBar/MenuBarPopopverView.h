@@ -15,7 +15,12 @@ class QVBoxLayout;
 
 namespace Orthova {
 
+class AXMonitor;
+class AccountController;
+class Checker;
+class MenuBarExtraController;
 class SettingsController;
+class UpdateController;
 
 // The whole content of the menu-bar item's popover: one column of cards chosen by the checking
 // status and pause, the permission, the focused application, the server type, the account, the
@@ -27,8 +32,17 @@ public:
     static constexpr int spacing = 12;
     static constexpr int padding = 12;
 
-    // Reads its neighbours from their slots and follows them.
-    explicit MenuBarPopopverView(QWidget *parent = nullptr);
+    struct Neighbours {
+        std::shared_ptr<Checker> checker;
+        std::shared_ptr<AXMonitor> monitor;
+        std::shared_ptr<AccountController> account;
+        std::shared_ptr<UpdateController> updates;
+        // The controller whose popover holds the view, so outlives it.
+        MenuBarExtraController *menuBar = nullptr;
+    };
+
+    // Follows its neighbours.
+    explicit MenuBarPopopverView(Neighbours neighbours, QWidget *parent = nullptr);
     ~MenuBarPopopverView() override;
 
     // What the column is chosen from now.
@@ -61,6 +75,7 @@ private:
     void popoverOpened();
     static void fetchTermsConfig();
 
+    Neighbours m_neighbours;
     std::shared_ptr<SettingsController> m_settingsController;
     PauseCheckingViewModel m_pauseCheckingViewModel;
     QVBoxLayout *m_column;

@@ -85,32 +85,35 @@ std::optional<double> PauseCheckingViewModel::duration(PauseOption option, const
     return double(now.msecsTo(*midnight)) / 1000 + 1;
 }
 
-PauseCheckingViewModel::PauseCheckingViewModel(QTimeZone zone) : m_zone(std::move(zone)) {}
+PauseCheckingViewModel::PauseCheckingViewModel(std::shared_ptr<Checker> checker, std::shared_ptr<AXMonitor> monitor,
+                                               QTimeZone zone)
+    : m_checker(std::move(checker)), m_monitor(std::move(monitor)), m_zone(std::move(zone)) {}
 
 void PauseCheckingViewModel::pause(PauseOption option) {
     const QDateTime now = wallNow();
     const std::optional<double> seconds = duration(option, now, m_zone);
     // A new pause always replaces the scheduled end of an earlier one.
     taskScheduler.cancel();
-    const auto checker = Checker::shared();
+    const std::shared_ptr<Checker> &checker = m_checker;
     if (seconds) {
-        taskScheduler.runAfterDelay(*seconds, &PauseCheckingViewModel::endScheduledPause);
+        taskScheduler.runAfterDelay(*seconds,
+                                    [checker, monitor = m_monitor] { endScheduledPause(*checker, *monitor); });
         checker->resetProposals();
         checker->checkingPauseState.set(CheckingPauseState::pausedUntil(now.addMSecs(qint64(*seconds * 1000))));
     } else {
         checker->resetProposals();
         checker->checkingPauseState.set(CheckingPauseState::pausedIndefinitely());
     }
-    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    const std::optional<AXMonitor::Focus> focus = m_monitor->focus.value();
     Tracker::shared()->trackAmplitudeEvent(TrackerEvent::selected_pause_checking, TrackerContext::menu_bar_popover,
                                            false, Tracker::EventType::user,
                                            focus ? std::optional<QString>(focus->app.appInfo.bundleID) : std::nullopt,
                                            {}, {{QStringLiteral("option"), analyticsText(option)}});
 }
 
-void PauseCheckingViewModel::endScheduledPause() {
-    Checker::shared()->checkingPauseState.set(CheckingPauseState::notPaused());
-    AXMonitor::shared()->triggerFocusChangeNotification();
+void PauseCheckingViewModel::endScheduledPause(Checker &checker, AXMonitor &monitor) {
+    checker.checkingPauseState.set(CheckingPauseState::notPaused());
+    monitor.triggerFocusChangeNotification();
 }
 
 }  // namespace Orthova

@@ -7,9 +7,13 @@
 #include <QString>
 #include <QTimeZone>
 
+#include <memory>
 #include <optional>
 
 namespace Orthova {
+
+class AXMonitor;
+class Checker;
 
 // Turns a pause the user chose into the checker's pause state, schedules the end of a timed
 // pause and records the choice. The popover content owns one for its lifetime. Main thread.
@@ -35,18 +39,21 @@ public:
     static std::optional<double> duration(PauseOption option, const QDateTime &now, const QTimeZone &zone);
 
     // zone: where "the rest of the day" ends.
-    explicit PauseCheckingViewModel(QTimeZone zone = QTimeZone::systemTimeZone());
+    PauseCheckingViewModel(std::shared_ptr<Checker> checker, std::shared_ptr<AXMonitor> monitor,
+                           QTimeZone zone = QTimeZone::systemTimeZone());
 
     // Replaces any scheduled end, empties the proposals, pauses, and records the choice.
     void pause(PauseOption option);
     // The scheduled end of a timed pause: checking resumes, and the focused field is handled
     // again so that it is checked at once.
-    static void endScheduledPause();
+    static void endScheduledPause(Checker &checker, AXMonitor &monitor);
 
     // The pending end of the current timed pause; the paused card cancels it on resume.
     TaskScheduler taskScheduler;
 
 private:
+    std::shared_ptr<Checker> m_checker;
+    std::shared_ptr<AXMonitor> m_monitor;
     QTimeZone m_zone;
 };
 

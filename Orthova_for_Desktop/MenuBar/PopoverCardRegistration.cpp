@@ -29,7 +29,8 @@ QWidget *makePopoverMessageCard(const MessageCardParameters &message) {
 
 void registerPopoverCards(PopoverCards &cards) {
     cards.registerFactory(PopoverCardKind::appCard, [](const PopoverSlot &slot, const PopoverCardContext &context) {
-        return new MBAppCardView(AppInfo{slot.bundleID.value_or(QString())}, context.closeMenubarPopover);
+        return new MBAppCardView(AppInfo{slot.bundleID.value_or(QString())}, context.neighbours,
+                                 context.closeMenubarPopover);
     });
     cards.registerFactory(PopoverCardKind::checkingPaused, [](const PopoverSlot &, const PopoverCardContext &context) {
         return new MBCheckingPausedCardView(context.pauseCheckingViewModel);
@@ -38,13 +39,13 @@ void registerPopoverCards(PopoverCards &cards) {
         return makePopoverMessageCard(slot.message.value_or(MessageCardParameters{}));
     });
     cards.registerFactory(PopoverCardKind::settings, [](const PopoverSlot &, const PopoverCardContext &context) {
-        return new MBSettingsCardView(context.pauseCheckingViewModel);
+        return new MBSettingsCardView(context.pauseCheckingViewModel, context.neighbours);
     });
     cards.registerFactory(PopoverCardKind::appDownloadPrompt, [](const PopoverSlot &slot, const PopoverCardContext &) {
         return new MBAppDownloadPromptCardView(slot.bundleID.value_or(QString()));
     });
-    cards.registerFactory(PopoverCardKind::appNotSupported, [](const PopoverSlot &, const PopoverCardContext &) {
-        return new MBAppNotSupportedCardView;
+    cards.registerFactory(PopoverCardKind::appNotSupported, [](const PopoverSlot &, const PopoverCardContext &context) {
+        return new MBAppNotSupportedCardView(context.neighbours.monitor);
     });
     cards.registerFactory(PopoverCardKind::termsUpdate,
                           [](const PopoverSlot &, const PopoverCardContext &) { return new MBTermsUpdateCardView; });

@@ -12,7 +12,15 @@ class QWidget;
 
 namespace Orthova {
 
+class AXMonitor;
+class Checker;
 class PauseCheckingViewModel;
+
+// The neighbours the popover's cards follow.
+struct PopoverCardNeighbours {
+    std::shared_ptr<Checker> checker;
+    std::shared_ptr<AXMonitor> monitor;
+};
 
 // What the popover hands every card it makes.
 struct PopoverCardContext {
@@ -20,6 +28,7 @@ struct PopoverCardContext {
     PauseCheckingViewModel &pauseCheckingViewModel;
     // Closes the popover, cancelling its alignment first.
     std::function<void()> closeMenubarPopover;
+    PopoverCardNeighbours neighbours;
 };
 
 // The factories of the popover cards that other subsystems draw (the application group, the

@@ -27,19 +27,20 @@ using Platform::TextRange;
 
 namespace {
 const Platform::Logger &paraphrasingControllerLog() { return appLogger(u"ParaphrasingController"); }
+}  // namespace
 
-std::optional<QString> focusedBundleID() {
-    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+DesktopParaphrasingController::DesktopParaphrasingController(Neighbours neighbours)
+    : m_neighbours(std::move(neighbours)) {}
+
+std::optional<QString> DesktopParaphrasingController::focusedBundleID() const {
+    const std::optional<AXMonitor::Focus> focus = m_neighbours.monitor->focus.value();
     if (!focus)
         return std::nullopt;
     return focus->app.appInfo.bundleID;
 }
-}  // namespace
-
-DesktopParaphrasingController::DesktopParaphrasingController() = default;
 
 void DesktopParaphrasingController::start() {
-    Checker::shared()->sentenceRanges().subscribe(
+    m_neighbours.checker->sentenceRanges().subscribe(
         this, [this](const SentenceRangeList &sentences) { sentenceRangesCount.set(int(sentences.size())); });
     connect(this, &ParaphrasingController::filterByModeChanged, this,
             [this](const ParaphrasingMode &current, const ParaphrasingMode &previous) {
@@ -52,16 +53,16 @@ void DesktopParaphrasingController::start() {
     });
 }
 
-SentenceRangeList DesktopParaphrasingController::checkerSentences() {
-    return Checker::shared()->sentenceRanges().value();
+SentenceRangeList DesktopParaphrasingController::checkerSentences() const {
+    return m_neighbours.checker->sentenceRanges().value();
 }
 
 void DesktopParaphrasingController::toggleParaphrasingCard(TextRange selectedRange) {
-    if (ProposalCardState::shared()->activeProposal.value().paraphrasingSentence()) {
+    if (m_neighbours.cardState->activeProposal.value().paraphrasingSentence()) {
         selectSentence(std::nullopt);
         return;
     }
-    const Checker::Status::Case status = Checker::shared()->status.value().value;
+    const Checker::Status::Case status = m_neighbours.checker->status.value().value;
     if (status == Checker::Status::Case::proposals || status == Checker::Status::Case::done)
         showParaphrasingCard(selectedRange);
 }
@@ -79,7 +80,7 @@ bool DesktopParaphrasingController::showParaphrasingCard(TextRange selectedRange
                                     [&](const std::shared_ptr<SentenceRange> &each) { return *each == *sentence; });
     selectSentence(found == sentences.cend() ? 0 : int(found - sentences.cbegin()));
     // The card controller brings the window forward whenever it shows a new sentence.
-    ProposalCardController::shared()->updateWindowPosition(sentence->bounds(), true);
+    m_neighbours.card->updateWindowPosition(sentence->bounds(), true);
     return true;
 }
 
@@ -88,9 +89,9 @@ void DesktopParaphrasingController::selectSentence(std::optional<int> index) {
     const std::shared_ptr<SentenceRange> sentence =
         selectedSentenceIndex.value() ? sentenceRange(selectedSentenceIndex.value()) : nullptr;
     if (sentence)
-        ProposalCardState::shared()->showParaphrasing(sentence);
+        m_neighbours.cardState->showParaphrasing(sentence);
     else
-        ProposalCardState::shared()->clearActiveProposal();
+        m_neighbours.cardState->clearActiveProposal();
 }
 
 std::shared_ptr<SentenceRange> DesktopParaphrasingController::sentenceRange(std::optional<int> index) {
@@ -155,7 +156,7 @@ void DesktopParaphrasingController::navigateToNextSentenceAfterApplying(
 
 void DesktopParaphrasingController::updateAvailableModes() {
     const SupportedLanguageVariant variant =
-        Checker::shared()->language.value().value_or(SupportedLanguageVariant(SupportedLanguageVariant::en_us));
+        m_neighbours.checker->language.value().value_or(SupportedLanguageVariant(SupportedLanguageVariant::en_us));
     const OVCore::ParaphrasingLanguage language =
         paraphrasingLanguage(variant).value_or(OVCore::ParaphrasingLanguage(OVCore::ParaphrasingLanguage::en));
 
@@ -228,7 +229,7 @@ QCoro::Task<void> DesktopParaphrasingController::loadProposals(
     // a result dropped for that would leave the card loading for good.
     const std::optional<int> sentenceIndex = selectedSentenceIndex.value();
     if (!language)
-        language = LanguageDetector::shared()->sourceLanguage.value();
+        language = m_neighbours.detector->sourceLanguage.value();
     if (language->value != LanguageDetector::DetectionResult::Case::variant) {
         proposals.set(Proposals::empty());
         co_return;
@@ -247,7 +248,7 @@ QCoro::Task<void> DesktopParaphrasingController::loadProposals(
     const auto fetch = std::make_shared<Platform::CancellationSource>();
     Platform::TaskClock::shared()->schedule(loadTimeLimit, this, [fetch] { fetch->cancel(); });
     const QList<ParaphrasingProposal> list =
-        co_await Checker::shared()->getParaphrasingProposals(*sentenceRange, *bundleID, fetch->token());
+        co_await m_neighbours.checker->getParaphrasingProposals(*sentenceRange, *bundleID, fetch->token());
 
     if (!isCurrentLoad(tag, sentenceIndex))
         co_return;
@@ -279,7 +280,7 @@ QCoro::Task<void> DesktopParaphrasingController::apply(ParaphrasingProposal prop
                 self->navigateToNextSentenceAfterApplying(current);
         });
     };
-    co_await CheckerTasks::shared()->checkText(*bundleID, true, std::move(moveOn));
+    co_await m_neighbours.tasks->checkText(*bundleID, true, std::move(moveOn));
 }
 
 }  // namespace Orthova

@@ -12,6 +12,12 @@ namespace Orthova {
 // Sentence paraphrasing over the shared checker, proposal card, card controller, AXMonitor,
 // language detector, correction helper, checker tasks and settings, all read through their
 // slots. Main actor.
+class AXMonitor;
+class Checker;
+class CheckerTasks;
+class ProposalCardController;
+class ProposalCardState;
+
 class DesktopParaphrasingController final : public ParaphrasingController {
     Q_OBJECT
 
@@ -22,8 +28,17 @@ public:
     static constexpr std::int64_t selectionTolerance = 4;
     static inline const QString lastSelectedModeKey = QStringLiteral("lastSelectedParaphrasingMode");
 
+    struct Neighbours {
+        std::shared_ptr<AXMonitor> monitor;
+        std::shared_ptr<Checker> checker;
+        std::shared_ptr<CheckerTasks> tasks;
+        std::shared_ptr<LanguageDetector> detector;
+        std::shared_ptr<ProposalCardState> cardState;
+        std::shared_ptr<ProposalCardController> card;
+    };
+
     // Follows nothing until start().
-    DesktopParaphrasingController();
+    explicit DesktopParaphrasingController(Neighbours neighbours);
 
     // Follows the checker's sentences and the mode filter, then updates the modes once.
     // Called once, after every neighbour is installed.
@@ -50,9 +65,10 @@ private:
     // Whether the result of the load with this tag, begun with this sentence selected, may
     // still be shown.
     bool isCurrentLoad(std::uint64_t tag, std::optional<int> sentenceIndex) const;
-    // The sentence list of the shared checker.
-    static SentenceRangeList checkerSentences();
+    SentenceRangeList checkerSentences() const;
+    std::optional<QString> focusedBundleID() const;
 
+    Neighbours m_neighbours;
     std::uint64_t m_lastLoadTag = 0;
 };
 

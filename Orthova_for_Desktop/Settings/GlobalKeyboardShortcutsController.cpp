@@ -21,8 +21,9 @@ namespace {
 const Logger &globalKeyboardShortcutsLog() { return appLogger(u"GlobalKeyboardShortcutsController"); }
 }  // namespace
 
-GlobalKeyboardShortcutsController::GlobalKeyboardShortcutsController(SelectionReader currentSelection)
-    : m_currentSelection(std::move(currentSelection)) {}
+GlobalKeyboardShortcutsController::GlobalKeyboardShortcutsController(Neighbours neighbours,
+                                                                     SelectionReader currentSelection)
+    : m_neighbours(std::move(neighbours)), m_currentSelection(std::move(currentSelection)) {}
 
 std::optional<TextRange> GlobalKeyboardShortcutsController::currentParsedSelection() {
     const std::optional<UserSelectionHelper::ParsedSelection> selection =
@@ -40,15 +41,16 @@ void GlobalKeyboardShortcutsController::recordExecuted(const QString &shortcutNa
 
 void GlobalKeyboardShortcutsController::openInEditor() {
     globalKeyboardShortcutsLog().info("KeyboardShortcut for openInEditor received");
-    startOnMainActor([]() -> QCoro::Task<void> {
-        EditorController::shared()->executeEditorShortcut(TrackerContext::lifecycle);
+    startOnMainActor([editor = m_neighbours.editor]() -> QCoro::Task<void> {
+        editor->executeEditorShortcut(TrackerContext::lifecycle);
         recordExecuted(ShortcutName::openInEditorShortcut().name);
         co_return;
     });
 }
 
-std::optional<TextRange> GlobalKeyboardShortcutsController::enabledSelection(const SelectionReader &currentSelection) {
-    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+std::optional<TextRange> GlobalKeyboardShortcutsController::enabledSelection(const AXMonitor &monitor,
+                                                                             const SelectionReader &currentSelection) {
+    const std::optional<AXMonitor::Focus> focus = monitor.focus.value();
     if (!focus)
         return std::nullopt;
     const AppInfo app = focus->app.appInfo;
@@ -58,11 +60,11 @@ std::optional<TextRange> GlobalKeyboardShortcutsController::enabledSelection(con
 }
 
 void GlobalKeyboardShortcutsController::paraphrasingOpen() {
-    startOnMainActor([reader = m_currentSelection]() -> QCoro::Task<void> {
+    startOnMainActor([neighbours = m_neighbours, reader = m_currentSelection]() -> QCoro::Task<void> {
         // The user asked for the card: a host left alone for being slow is still read for it.
         UserChosenRequests::run([&] {
-            if (const std::optional<TextRange> selection = enabledSelection(reader)) {
-                ParaphrasingController::shared()->toggleParaphrasingCard(*selection);
+            if (const std::optional<TextRange> selection = enabledSelection(*neighbours.monitor, reader)) {
+                neighbours.paraphrasing->toggleParaphrasingCard(*selection);
                 recordExecuted(ShortcutName::paraphrasingOpen().name);
             }
         });
@@ -71,10 +73,10 @@ void GlobalKeyboardShortcutsController::paraphrasingOpen() {
 }
 
 void GlobalKeyboardShortcutsController::correctionOpen() {
-    startOnMainActor([reader = m_currentSelection]() -> QCoro::Task<void> {
+    startOnMainActor([neighbours = m_neighbours, reader = m_currentSelection]() -> QCoro::Task<void> {
         UserChosenRequests::run([&] {
-            if (const std::optional<TextRange> selection = enabledSelection(reader)) {
-                ProposalCardController::shared()->toggleCorrectionCard(*selection);
+            if (const std::optional<TextRange> selection = enabledSelection(*neighbours.monitor, reader)) {
+                neighbours.card->toggleCorrectionCard(*selection);
                 recordExecuted(ShortcutName::correctionOpen().name);
             }
         });

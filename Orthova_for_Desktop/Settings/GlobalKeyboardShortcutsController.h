@@ -4,9 +4,15 @@
 #include "Platform/Accessibility/TextRange.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace Orthova {
+
+class AXMonitor;
+class EditorController;
+class ParaphrasingController;
+class ProposalCardController;
 
 // What the three global shortcuts do on release: open the frontmost application's selection in
 // the editor, or toggle the paraphrasing or correction card for the selection of an enabled
@@ -17,7 +23,15 @@ public:
     // The parsed range of the focused element's selection, when there is one.
     using SelectionReader = std::function<std::optional<Platform::TextRange>()>;
 
-    explicit GlobalKeyboardShortcutsController(SelectionReader currentSelection = currentParsedSelection);
+    struct Neighbours {
+        std::shared_ptr<AXMonitor> monitor;
+        std::shared_ptr<EditorController> editor;
+        std::shared_ptr<ParaphrasingController> paraphrasing;
+        std::shared_ptr<ProposalCardController> card;
+    };
+
+    explicit GlobalKeyboardShortcutsController(Neighbours neighbours,
+                                               SelectionReader currentSelection = currentParsedSelection);
 
     void openInEditor() override;
     void paraphrasingOpen() override;
@@ -27,9 +41,11 @@ public:
 
 private:
     // The selection to act on for the shortcut; nothing ends the task.
-    static std::optional<Platform::TextRange> enabledSelection(const SelectionReader &currentSelection);
+    static std::optional<Platform::TextRange> enabledSelection(const AXMonitor &monitor,
+                                                               const SelectionReader &currentSelection);
     static void recordExecuted(const QString &shortcutName);
 
+    Neighbours m_neighbours;
     SelectionReader m_currentSelection;
 };
 

@@ -15,6 +15,7 @@
 #include "Orthova_for_Desktop/Seams/AXMonitor.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/LocalBackendAccess/LocalBackendLifecycle.h"
+#include "SlotDelegateNeighbours.h"
 #include "TNExperimentation/ExperimentationController.h"
 #include "bench/support/BenchProgram.h"
 #include "bench/support/ShippedProgram.h"
@@ -78,8 +79,9 @@ BENCHMARK_CAPTURE(BM_FocusFrameProvider, ZeroHeight, 0.0)->Unit(benchmark::kMicr
 void BM_SetupAfterInstallationWithStandIns(benchmark::State &state) {
     // A stored list: the language defaults ask nothing of the network.
     AppGroupDefaults::shared()->setPreferredLanguages({PreferredUserLanguage::fr});
+    const AppDelegate::Neighbours neighbours = delegateNeighboursOverSlots();
     for (auto _ : state) {
-        const auto delegate = std::make_shared<AppDelegate>();
+        const auto delegate = std::make_shared<AppDelegate>(neighbours);
         QCoro::Task<void> sequence = delegate->setupAfterInstallation();
         benchmark::DoNotOptimize(sequence.isReady());
         state.PauseTiming();

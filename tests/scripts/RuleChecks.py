@@ -55,7 +55,6 @@ CLEAN_FILES = {
         "struct Kind {\n    QString rawValue() const;\n};\n"
         "std::optional<QString> languageName(const QString &code);\n"),
     "Platform/Tasks/ThreadContext.cpp": "void post() { QMetaObject::invokeMethod(context, job, Qt::QueuedConnection); }\n",
-    "Orthova_for_Desktop/Checker/Pulse.cpp": "#include <QTimer>\n",
     # A module between two layers of another: above the seams, below the checker.
     "PasteDetection/PasteMonitor.h": '#pragma once\n\n#include "Orthova_for_Desktop/Seams/Checker.h"\n',
     "Orthova_for_Desktop/Checker/PasteRecheck.cpp": '#include "PasteDetection/PasteMonitor.h"\n',
@@ -63,8 +62,10 @@ CLEAN_FILES = {
                                                       '#include "Platform/Tasks/Sleep.h"\n'),
     "tools/Probe/main.cpp": 'int main() { std::printf("probe\\n"); }\n',
     "scripts/rules/time.allow": "# exceptions\nOrthova_for_Desktop/Checker/Pulse.cpp -> QTimer: the pulse animation's frames\n",
-    "scripts/rules/slot-lookup.allow": "# slots\n* -> TaskClock: one clock for the process\n",
-    "Orthova_for_Desktop/Seams/Checker.cpp": "void Checker::check() { AXMonitor::shared()->focus(); }\n",
+    "scripts/rules/slot-lookup.allow": ("# slots\n* -> TaskClock: one clock for the process\n"
+                                        "Orthova_for_Desktop/Checker/Pulse.cpp -> AXMonitor: still looks it up\n"),
+    "Orthova_for_Desktop/Checker/Pulse.cpp": "#include <QTimer>\n\nvoid pulse() { AXMonitor::shared()->focus(); }\n",
+    "Orthova_for_Desktop/Seams/Checker.cpp": "void Checker::check() { TaskClock::shared()->advance(); }\n",
     "Generated/.clang-format": "DisableFormat: true\n",
     # What check-programs reads: the installer's list, the table, and programs started from code and scripts.
     "scripts/install-deps": ("#!/usr/bin/env bash\npackages=(\n  xdotool  # typing\n  x11-utils\n)\n"
@@ -205,6 +206,19 @@ class CheckRulesTest(CheckerTest):
                 result = self.check("check-rules")
                 self.write(checker, original)
                 self.assertFailed(result, [f"{checker}:{line}: {expected}"])
+
+    def test_seam_lookup_allowed_only_in_its_file(self):
+        # A file entry names one file and one slot; the seams' own layer is checked too.
+        self.assertIn("1 lookups of seams left in 1 files", self.check("check-rules", "--count-seam-lookups")[1])
+        for name, planted in [("Orthova_for_Desktop/Seams/Checker.cpp", "AXMonitor"),
+                              ("Orthova_for_Desktop/Checker/DesktopChecker.cpp", "AXMonitor"),
+                              ("Orthova_for_Desktop/Checker/Pulse.cpp", "Checker")]:
+            with self.subTest(name=name, planted=planted):
+                original = (self.tree / name).read_text()
+                self.append(name, f"void more() {{ {planted}::shared()->focus(); }}\n")
+                result = self.check("check-rules")
+                self.write(name, original)
+                self.assertFailed(result, [f"{name}:", f"{planted}::shared() [slot-lookup]"])
 
     def test_library_linking_a_higher_layer_or_what_it_never_includes_names_the_link(self):
         cases = [

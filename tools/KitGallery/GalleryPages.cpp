@@ -9,6 +9,10 @@
 #include "Orthova_for_Desktop/RatingPrompt/RatingButton.h"
 #include "Orthova_for_Desktop/RatingPrompt/RatingPromptView.h"
 #include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
+#include "Orthova_for_Desktop/Seams/OverlayToolbox.h"
+#include "Orthova_for_Desktop/Seams/ScreenOverlaySetup.h"
+#include "Orthova_for_Desktop/Seams/UserEventHandler.h"
 #include "Orthova_for_Desktop/UIKit/Badge.h"
 #include "Orthova_for_Desktop/UIKit/CheckListItemView.h"
 #include "Orthova_for_Desktop/UIKit/CircularProgressView.h"
@@ -349,7 +353,12 @@ QImage aiCursorPills() {
         sheet.place(view, 1, column++);
     }
     // Each offer's pill with its content, grown: a cursor without offers builds them.
-    DesktopAICursor cursor([](DesktopAICursor &) { return DesktopAICursor::Providers{}; });
+    DesktopAICursor cursor({.monitor = AXMonitor::shared(),
+                            .checker = Checker::shared(),
+                            .userEvents = UserEventHandler::shared(),
+                            .toolbox = OverlayToolbox::shared(),
+                            .overlay = ScreenOverlaySetup::shared()},
+                           [](DesktopAICursor &) { return DesktopAICursor::Providers{}; });
     column = 0;
     for (const auto &[kind, name] : {std::pair{AICursorProviderKind::useAI, "use AI"},
                                      std::pair{AICursorProviderKind::proactiveHumanize, "humanize"},

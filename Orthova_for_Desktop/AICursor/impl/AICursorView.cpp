@@ -66,7 +66,7 @@ AICursorView::AICursorView(DesktopAICursor &cursor, ScreenOverlay::ScreenInfo sc
     new QVBoxLayout(m_expandedHost);
     m_expandedHost->layout()->setContentsMargins(0, 0, 0, 0);
     connect(&cursor, &AICursorCore::willChange, this, [this] { Platform::queueOn(this, [this] { refresh(); }); });
-    const std::shared_ptr<OverlayToolbox> toolbox = OverlayToolbox::shared();
+    const std::shared_ptr<OverlayToolbox> &toolbox = m_cursor.neighbours().toolbox;
     toolbox->isOpen.subscribe(
         this, [this](bool) { refresh(); }, Platform::Delivery::Queued);
     toolbox->frozenFrame.subscribe(
@@ -86,7 +86,7 @@ void AICursorView::setScreen(const ScreenOverlay::ScreenInfo &screen) {
 }
 
 bool AICursorView::isPresentable() const {
-    if (OverlayToolbox::shared()->isOpen.value())
+    if (m_cursor.neighbours().toolbox->isOpen.value())
         return true;
     const std::shared_ptr<AICursorContentProvider> &provider = m_cursor.content().activeProvider();
     return m_cursor.isOfferShowing() && provider && provider->anchor().position().has_value();
@@ -95,11 +95,11 @@ bool AICursorView::isPresentable() const {
 AICursorView::State AICursorView::state() const {
     if (!isPresentable())
         return State::hidden;
-    return OverlayToolbox::shared()->isOpen.value() ? State::panel : State::pill;
+    return m_cursor.neighbours().toolbox->isOpen.value() ? State::panel : State::pill;
 }
 
 void AICursorView::zeroPillMetrics() {
-    const std::shared_ptr<OverlayToolbox> toolbox = OverlayToolbox::shared();
+    const std::shared_ptr<OverlayToolbox> &toolbox = m_cursor.neighbours().toolbox;
     toolbox->latestPillFrame = QRectF();
     toolbox->latestPillSize = QSizeF();
 }
@@ -120,13 +120,13 @@ void AICursorView::presentableChanged(bool presentable) {
     if (!m_isOverlayScreenActive.value())
         return;
     if (presentable)
-        ScreenOverlaySetup::shared()->requestPresent();
+        m_cursor.neighbours().overlay->requestPresent();
     else
-        ScreenOverlaySetup::shared()->requestHide();
+        m_cursor.neighbours().overlay->requestHide();
 }
 
 void AICursorView::refresh() {
-    const std::shared_ptr<OverlayToolbox> toolbox = OverlayToolbox::shared();
+    const std::shared_ptr<OverlayToolbox> &toolbox = m_cursor.neighbours().toolbox;
     const bool isOpen = toolbox->isOpen.value();
     const bool active = m_isOverlayScreenActive.value();
     const std::shared_ptr<AICursorContentProvider> &provider = m_cursor.content().activeProvider();
@@ -140,7 +140,7 @@ void AICursorView::refresh() {
         m_firstAnchorFrame = position;
         renderProbe(m_screen.id, presentable, active, kind);
         if (presentable && active)
-            ScreenOverlaySetup::shared()->requestPresent();
+            m_cursor.neighbours().overlay->requestPresent();
     } else {
         if (!(position == m_lastPosition)) {
             if (position && !m_firstAnchorFrame)
@@ -157,7 +157,7 @@ void AICursorView::refresh() {
         if (active != m_lastActive) {
             renderProbe(m_screen.id, presentable, active, kind);
             if (presentable && active)
-                ScreenOverlaySetup::shared()->requestPresent();
+                m_cursor.neighbours().overlay->requestPresent();
         }
     }
     if (!m_contentShown || kind != m_lastKind)
@@ -217,7 +217,7 @@ void AICursorView::refresh() {
     const PillReport report{m_pillFrame, m_pillSize, active && !isOpen};
     if (report != m_lastReport) {
         m_lastReport = report;
-        reportMeasuredPill(report.frame, report.size, report.shouldReport);
+        reportMeasuredPill(*m_cursor.neighbours().toolbox, report.frame, report.size, report.shouldReport);
     }
 }
 
@@ -245,12 +245,11 @@ void AICursorView::placePanel(QPointF topLeft, bool isOpen, bool moved) {
     m_panel->move(target);
 }
 
-void AICursorView::reportMeasuredPill(const QRectF &frame, QSizeF size, bool shouldReport) {
+void AICursorView::reportMeasuredPill(OverlayToolbox &toolbox, const QRectF &frame, QSizeF size, bool shouldReport) {
     if (!shouldReport || size.width() <= 0)
         return;
-    const std::shared_ptr<OverlayToolbox> toolbox = OverlayToolbox::shared();
-    toolbox->latestPillFrame = frame;
-    toolbox->latestPillSize = size;
+    toolbox.latestPillFrame = frame;
+    toolbox.latestPillSize = size;
 }
 
 void AICursorView::renderProbe(quint32 screenID, bool presentable, bool active,

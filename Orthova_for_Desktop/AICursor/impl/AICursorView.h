@@ -26,6 +26,7 @@ namespace Orthova {
 class AICursorContentView;
 class CursorCaretView;
 class DesktopAICursor;
+class OverlayToolbox;
 class OverlayToolboxView;
 
 // The AI cursor on one overlay screen: the caret over the end of the anchor, the pill with the
@@ -71,7 +72,7 @@ public:
     static constexpr qreal pillGap = 4;
 
     // Writes the pill's frame and size to the toolbox while it should and the size is measured.
-    static void reportMeasuredPill(const QRectF &frame, QSizeF size, bool shouldReport);
+    static void reportMeasuredPill(OverlayToolbox &toolbox, const QRectF &frame, QSizeF size, bool shouldReport);
     // "🖼️ pill render probe | …" at debug, once per state change of each screen.
     static void renderProbe(quint32 screenID, bool presentable, bool active,
                             std::optional<AICursorProviderKind> content);

@@ -8,6 +8,10 @@
 #include "Orthova_for_Desktop/AICursor/impl/OfferLifecycle.h"
 #include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
+#include "Orthova_for_Desktop/Seams/OverlayToolbox.h"
+#include "Orthova_for_Desktop/Seams/ScreenOverlaySetup.h"
+#include "Orthova_for_Desktop/Seams/UserEventHandler.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "ScreenOverlay/DisplayLinkTimer.h"
@@ -72,14 +76,20 @@ struct CursorBench {
     ScopedService<ScreenOverlay::DisplayLinkTimer> installTimer{
         ScreenOverlay::DisplayLinkTimer::slot(),
         std::make_shared<ScreenOverlay::DisplayLinkTimer>([] { return 60.0; })};
-    DesktopAICursor cursor{[this](AICursorCore &) {
-        DesktopAICursor::Providers made;
-        made.push_back(std::make_shared<BenchProvider>(AICursorProviderKind::proactiveFixGrammar, anchor, false));
-        made.push_back(std::make_shared<BenchProvider>(AICursorProviderKind::proactiveHumanize, anchor, false));
-        made.push_back(std::make_shared<BenchProvider>(AICursorProviderKind::useAIOnPaste, anchor, false));
-        made.push_back(std::make_shared<BenchProvider>(AICursorProviderKind::useAI, anchor, true));
-        return made;
-    }};
+    DesktopAICursor cursor{
+        DesktopAICursor::Neighbours{.monitor = AXMonitor::shared(),
+                                    .checker = Checker::shared(),
+                                    .userEvents = UserEventHandler::shared(),
+                                    .toolbox = OverlayToolbox::shared(),
+                                    .overlay = ScreenOverlaySetup::shared()},
+        [this](AICursorCore &) {
+            DesktopAICursor::Providers made;
+            made.push_back(std::make_shared<BenchProvider>(AICursorProviderKind::proactiveFixGrammar, anchor, false));
+            made.push_back(std::make_shared<BenchProvider>(AICursorProviderKind::proactiveHumanize, anchor, false));
+            made.push_back(std::make_shared<BenchProvider>(AICursorProviderKind::useAIOnPaste, anchor, false));
+            made.push_back(std::make_shared<BenchProvider>(AICursorProviderKind::useAI, anchor, true));
+            return made;
+        }};
     BenchAnchor anchor{cursor};
 };
 

@@ -6,6 +6,11 @@
 #include "Orthova_for_Desktop/AICursor/DesktopAICursor.h"
 #include "Orthova_for_Desktop/AICursor/impl/AICursorAnchor.h"
 #include "Orthova_for_Desktop/AICursor/impl/AICursorView.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
+#include "Orthova_for_Desktop/Seams/OverlayToolbox.h"
+#include "Orthova_for_Desktop/Seams/ScreenOverlaySetup.h"
+#include "Orthova_for_Desktop/Seams/UserEventHandler.h"
 #include "bench/support/RunBenchmarks.h"
 
 #include <QApplication>
@@ -59,16 +64,25 @@ private:
 // A cursor whose one provider is always visible, at an anchor the benchmark moves.
 struct BenchVisibleCursor {
     BenchVisibleCursor()
-        : cursor([this](DesktopAICursor &) {
-              DesktopAICursor::Providers made;
-              made.push_back(std::make_shared<BenchVisibleProvider>(*anchor));
-              return made;
-          }) {
+        : cursor({.monitor = AXMonitor::shared(),
+                  .checker = Checker::shared(),
+                  .userEvents = UserEventHandler::shared(),
+                  .toolbox = OverlayToolbox::shared(),
+                  .overlay = ScreenOverlaySetup::shared()},
+                 [this](DesktopAICursor &) {
+                     DesktopAICursor::Providers made;
+                     made.push_back(std::make_shared<BenchVisibleProvider>(*anchor));
+                     return made;
+                 }) {
         anchor = std::make_unique<BenchMovingAnchor>(cursor);
         cursor.content().selectProvider();
     }
     std::unique_ptr<BenchMovingAnchor> anchor;
-    DesktopAICursor cursor;
+    DesktopAICursor cursor{{.monitor = AXMonitor::shared(),
+                            .checker = Checker::shared(),
+                            .userEvents = UserEventHandler::shared(),
+                            .toolbox = OverlayToolbox::shared(),
+                            .overlay = ScreenOverlaySetup::shared()}};
 };
 
 void BM_CursorViewUpdateWithAMovingAnchor(benchmark::State &state) {

@@ -2,7 +2,11 @@
 // 100 ms), and the redraw after a checker publish that changes one match (aim: under 10 ms).
 #include "Orthova_for_Desktop/EditorAssistant/EditorAssistantState.h"
 #include "Orthova_for_Desktop/EditorAssistant/EditorWritingAssistantView.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
 #include "Orthova_for_Desktop/Seams/Checker.h"
+#include "Orthova_for_Desktop/Seams/MatchNavigationHelper.h"
+#include "Orthova_for_Desktop/Seams/ProposalCardController.h"
+#include "Orthova_for_Desktop/Seams/ProposalCardState.h"
 #include "Platform/ServiceSlots/ServiceSlot.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "bench/support/RunWidgetBenchmarks.h"
@@ -51,7 +55,11 @@ void BM_BuildListOf200Matches(benchmark::State &state) {
     for (auto _ : state) {
         state.PauseTiming();
         services.checker->resetProposals();
-        EditorAssistantState assistant;
+        EditorAssistantState assistant{{.monitor = AXMonitor::shared(),
+                                        .checker = Checker::shared(),
+                                        .cardState = ProposalCardState::shared(),
+                                        .card = ProposalCardController::shared(),
+                                        .navigation = MatchNavigationHelper::shared()}};
         EditorWritingAssistantView view(assistant);
         view.resize(360, 800);
         state.ResumeTiming();
@@ -63,7 +71,11 @@ BENCHMARK(BM_BuildListOf200Matches)->Unit(benchmark::kMillisecond);
 
 void BM_RedrawAfterOneMatchChanged(benchmark::State &state) {
     SidebarListBenchServices services;
-    EditorAssistantState assistant;
+    EditorAssistantState assistant{{.monitor = AXMonitor::shared(),
+                                    .checker = Checker::shared(),
+                                    .cardState = ProposalCardState::shared(),
+                                    .card = ProposalCardController::shared(),
+                                    .navigation = MatchNavigationHelper::shared()}};
     EditorWritingAssistantView view(assistant);
     view.resize(360, 800);
     const CheckOutcome first = sidebarListBenchResult(-1);

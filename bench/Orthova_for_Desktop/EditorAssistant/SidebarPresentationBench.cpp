@@ -7,6 +7,9 @@
 #include "Orthova_for_Desktop/EditorAssistant/DesktopEditorAssistantController.h"
 #include "Orthova_for_Desktop/Seams/AXMonitor.h"
 #include "Orthova_for_Desktop/Seams/AccountController.h"
+#include "Orthova_for_Desktop/Seams/Alerts.h"
+#include "Orthova_for_Desktop/Seams/MenuBarExtraController.h"
+#include "Orthova_for_Desktop/Seams/ProposalCardState.h"
 #include "Platform/ServiceSlots/ServiceSlot.h"
 #include "Platform/UserDefaults/UserDefaults.h"
 #include "bench/support/RunWidgetBenchmarks.h"
@@ -53,7 +56,11 @@ struct PresentationBenchRig {
         defaults->defaults().setObject(PreferenceKey::hasPremiumSubscription, false);
         account->isLoggedIn.set(true);
         focusOn(presentationBenchApp);
-        controller = DesktopEditorAssistantController::make();
+        controller = DesktopEditorAssistantController::make({.monitor = monitor,
+                                                             .account = account,
+                                                             .alerts = Alerts::shared(),
+                                                             .cardState = ProposalCardState::shared(),
+                                                             .menuBar = MenuBarExtraController::shared()});
         runQueued(controller->showAssistant(EditorAssistantOpenSource::widget));
     }
 

@@ -7,6 +7,7 @@
 #include "Orthova_for_Desktop/FloatingWidget/WidgetButtonCheckingIndicator.h"
 #include "Orthova_for_Desktop/FloatingWidget/WidgetWindow.h"
 #include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/MailSmartReplyController.h"
 #include "Orthova_for_Desktop/Seams/UserEventHandler.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/Screens/Simulated/SimulatedScreens.h"
@@ -66,7 +67,10 @@ struct FloatingWidgetRig {
                                  .role = {},
                                  .documentTitle = {},
                                  .documentElement = {}};
-        controller.emplace();
+        controller.emplace(DesktopWidgetController::Neighbours{.monitor = monitor,
+                                                               .checker = Checker::shared(),
+                                                               .userEvents = userEvents,
+                                                               .mailSmartReply = MailSmartReplyController::shared()});
         controller->start();
         monitor->focus.set(focus);
         settle();

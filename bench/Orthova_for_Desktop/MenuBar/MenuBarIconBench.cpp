@@ -5,6 +5,9 @@
 #include "Orthova_for_Desktop/Assets/ResourceBundle.h"
 #include "Orthova_for_Desktop/MenuBar/DesktopMenuBarExtraController.h"
 #include "Orthova_for_Desktop/MenuBar/MenuBarIconRenderer.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/AccountController.h"
+#include "Orthova_for_Desktop/Seams/UpdateController.h"
 #include "Platform/ServiceSlots/ServiceSlot.h"
 #include "Platform/StatusItem/Simulated/SimulatedStatusItem.h"
 #include "bench/support/RunWidgetBenchmarks.h"
@@ -35,7 +38,10 @@ struct MenuBarRig {
     Platform::ScopedService<TermsUpdateJuly2026> installTerms{
         TermsUpdateJuly2026::slot(),
         std::make_shared<TermsUpdateJuly2026>(QUrl(QStringLiteral("http://127.0.0.1:9/")))};
-    DesktopMenuBarExtraController controller;
+    DesktopMenuBarExtraController controller{{.checker = Checker::shared(),
+                                              .monitor = AXMonitor::shared(),
+                                              .account = AccountController::shared(),
+                                              .updates = UpdateController::shared()}};
 };
 
 void BM_EqualStatusPublications(benchmark::State &state) {

@@ -9,6 +9,7 @@
 #include "Orthova_for_Desktop/Seams/Checker.h"
 #include "Platform/ServiceSlots/ServiceSlot.h"
 #include "Platform/UserDefaults/UserDefaults.h"
+#include "SlotPopoverNeighbours.h"
 #include "bench/support/RunWidgetBenchmarks.h"
 
 #include <QTemporaryDir>
@@ -48,7 +49,7 @@ struct PopoverRig {
 void BM_BuildWholeColumn(benchmark::State &state) {
     PopoverRig rig;
     for (auto _ : state) {
-        MenuBarPopopverView view;
+        MenuBarPopopverView view(popoverNeighboursOverSlots());
         benchmark::DoNotOptimize(view.height());
     }
 }
@@ -56,7 +57,7 @@ BENCHMARK(BM_BuildWholeColumn)->Unit(benchmark::kMillisecond);
 
 void BM_RebuildKeepingEveryCard(benchmark::State &state) {
     PopoverRig rig;
-    MenuBarPopopverView view;
+    MenuBarPopopverView view(popoverNeighboursOverSlots());
     const QWidget *account = view.card(PopoverCardKind::userAccount);
     for (auto _ : state)
         view.rebuild();

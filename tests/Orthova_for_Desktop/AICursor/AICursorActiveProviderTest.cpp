@@ -1,4 +1,5 @@
 #include "AICursorTestDesktop.h"
+#include "SlotCursorNeighbours.h"
 
 #include "Orthova_for_Desktop/AICursor/impl/AICursorSubmissionID.h"
 #include "support/LogCapture.h"
@@ -18,13 +19,14 @@ protected:
     AICursorActiveProvider &selector() { return cursor.content(); }
     void click() { Q_EMIT events->onClickEvent(GlobalEvent{}, nullptr); }
 
-    DesktopAICursor cursor{[this](DesktopAICursor &) {
-        DesktopAICursor::Providers made;
-        made.push_back(std::make_shared<FakeProvider>(Kind::proactiveFixGrammar, *selectionAnchor));
-        made.push_back(std::make_shared<FakeProvider>(Kind::useAIOnPaste, *pasteAnchor));
-        made.push_back(std::make_shared<FakeProvider>(Kind::useAI, *selectionAnchor));
-        return made;
-    }};
+    DesktopAICursor cursor{
+        cursorNeighboursOverSlots(), [this](DesktopAICursor &) {
+            DesktopAICursor::Providers made;
+            made.push_back(std::make_shared<FakeProvider>(Kind::proactiveFixGrammar, *selectionAnchor));
+            made.push_back(std::make_shared<FakeProvider>(Kind::useAIOnPaste, *pasteAnchor));
+            made.push_back(std::make_shared<FakeProvider>(Kind::useAI, *selectionAnchor));
+            return made;
+        }};
     std::unique_ptr<FakeAnchor> selectionAnchor = std::make_unique<FakeAnchor>(cursor);
     std::unique_ptr<FakeAnchor> pasteAnchor = std::make_unique<FakeAnchor>(cursor);
 };

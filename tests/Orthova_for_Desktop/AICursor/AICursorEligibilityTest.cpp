@@ -1,4 +1,5 @@
 #include "AICursorTestDesktop.h"
+#include "SlotCursorNeighbours.h"
 
 #include "Orthova_for_Desktop/AppGroup/AppInfo.h"
 #include "Orthova_for_Desktop/AppGroup/PreferenceKey.h"
@@ -22,12 +23,12 @@ class AICursorEligibility : public AICursorTestDesktop {
 public:
     AICursorEligibility() { focusOn(notes, field); }
 
-    DesktopAICursor cursor{[this](DesktopAICursor &owner) {
-        DesktopAICursor::Providers made;
-        made.push_back(std::make_shared<FakeProvider>(AICursorProviderKind::useAI, *anchor));
-        (void)owner;
-        return made;
-    }};
+    DesktopAICursor cursor{cursorNeighboursOverSlots(), [this](DesktopAICursor &owner) {
+                               DesktopAICursor::Providers made;
+                               made.push_back(std::make_shared<FakeProvider>(AICursorProviderKind::useAI, *anchor));
+                               (void)owner;
+                               return made;
+                           }};
     std::unique_ptr<FakeAnchor> anchor = std::make_unique<FakeAnchor>(cursor);
     AXUIElement field = desktop->addElement(launch(notes), QStringLiteral("AXTextArea"));
 };

@@ -15,6 +15,7 @@
 #include "Platform/KeyEvents/Simulated/SimulatedKeyEventPoster.h"
 #include "Platform/Workspace/Simulated/SimulatedWorkspace.h"
 #include "ScreenOverlay/DisplayLinkTimer.h"
+#include "SlotCursorNeighbours.h"
 #include "support/LogCapture.h"
 #include "support/QStringPrinting.h"
 
@@ -124,7 +125,8 @@ protected:
     std::shared_ptr<PasteDetection::DesktopCopyPasteActionMonitor> pastes =
         std::make_shared<PasteDetection::DesktopCopyPasteActionMonitor>(clipboard, focusedText);
     Platform::ScopedService<CopyPasteActionMonitor> installedPastes{CopyPasteActionMonitor::slot(), pastes};
-    std::shared_ptr<DesktopAICursor> cursor = std::make_shared<DesktopAICursor>(&makeAICursorProviders);
+    std::shared_ptr<DesktopAICursor> cursor =
+        std::make_shared<DesktopAICursor>(cursorNeighboursOverSlots(), &makeAICursorProviders);
     Platform::ScopedService<AICursor> installedCursor{AICursor::slot(), cursor};
 };
 

@@ -1,4 +1,5 @@
 #include "AICursorTestDesktop.h"
+#include "SlotCursorNeighbours.h"
 
 #include "Orthova_for_Desktop/AICursor/AICursorContentViews.h"
 #include "Orthova_for_Desktop/AICursor/AICursorPillContainer.h"
@@ -197,12 +198,12 @@ protected:
         drain();
     }
 
-    DesktopAICursor cursor{[this](DesktopAICursor &) {
-        DesktopAICursor::Providers made;
-        for (Kind kind : {Kind::proactiveFixGrammar, Kind::proactiveHumanize, Kind::useAI})
-            made.push_back(std::make_shared<TappableProvider>(kind, *anchor));
-        return made;
-    }};
+    DesktopAICursor cursor{cursorNeighboursOverSlots(), [this](DesktopAICursor &) {
+                               DesktopAICursor::Providers made;
+                               for (Kind kind : {Kind::proactiveFixGrammar, Kind::proactiveHumanize, Kind::useAI})
+                                   made.push_back(std::make_shared<TappableProvider>(kind, *anchor));
+                               return made;
+                           }};
     std::unique_ptr<FakeAnchor> anchor = std::make_unique<FakeAnchor>(cursor);
     AXUIElement field = desktop->addElement(launch(notes), QStringLiteral("AXTextArea"));
     // The monitor polls only while followed.

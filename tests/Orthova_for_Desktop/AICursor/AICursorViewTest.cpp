@@ -1,4 +1,5 @@
 #include "AICursorTestDesktop.h"
+#include "SlotCursorNeighbours.h"
 
 #include "Orthova_for_Desktop/AICursor/AICursorContentViews.h"
 #include "Orthova_for_Desktop/AICursor/impl/AICursorView.h"
@@ -59,12 +60,13 @@ protected:
     ScopedService<ScreenOverlaySetup> installOverlay{ScreenOverlaySetup::slot(), overlay};
     ScreenOverlay::ScreenInfo screen = ScreenOverlay::ScreenInfo::withFrame(QRectF(0, 0, 800, 600), true, 1);
     Published<bool> active{true};
-    DesktopAICursor cursor{[this](DesktopAICursor &) {
-        DesktopAICursor::Providers made;
-        for (Kind kind : {Kind::proactiveFixGrammar, Kind::proactiveHumanize, Kind::useAI, Kind::useAIOnPaste})
-            made.push_back(std::make_shared<FakeProvider>(kind, *anchor));
-        return made;
-    }};
+    DesktopAICursor cursor{
+        cursorNeighboursOverSlots(), [this](DesktopAICursor &) {
+            DesktopAICursor::Providers made;
+            for (Kind kind : {Kind::proactiveFixGrammar, Kind::proactiveHumanize, Kind::useAI, Kind::useAIOnPaste})
+                made.push_back(std::make_shared<FakeProvider>(kind, *anchor));
+            return made;
+        }};
     std::unique_ptr<FakeAnchor> anchor = std::make_unique<FakeAnchor>(cursor);
 };
 
@@ -147,9 +149,9 @@ TEST_F(AICursorViewTest, AMovedScreenMovesThePill) {
 }
 
 TEST_F(AICursorViewTest, TheReporterWritesOnlyMeasuredPillsAndLostAnchorsZeroThem) {
-    AICursorView::reportMeasuredPill(QRectF(1, 2, 0, 0), QSizeF(0, 0), true);
+    AICursorView::reportMeasuredPill(*toolbox, QRectF(1, 2, 0, 0), QSizeF(0, 0), true);
     EXPECT_TRUE(toolbox->latestPillSize.isEmpty()) << "an unmeasured pill writes nothing";
-    AICursorView::reportMeasuredPill(QRectF(1, 2, 100, 32), QSizeF(100, 32), false);
+    AICursorView::reportMeasuredPill(*toolbox, QRectF(1, 2, 100, 32), QSizeF(100, 32), false);
     EXPECT_TRUE(toolbox->latestPillSize.isEmpty()) << "not while it should not report";
 
     AICursorView view(cursor, screen, active);

@@ -1,5 +1,6 @@
 #include "AICursorTestDesktop.h"
 #include "Orthova_for_Desktop/CheckerOutcomeSetup.h"
+#include "SlotCursorNeighbours.h"
 
 #include "ContentParser/ParsedTree.h"
 #include "Orthova_for_Desktop/AICursor/impl/OfferLifecycle.h"
@@ -29,7 +30,7 @@ protected:
         return snapshot;
     }
 
-    DesktopAICursor cursor;
+    DesktopAICursor cursor{cursorNeighboursOverSlots()};
     bool matches = true;
     QList<bool> asked;  // currentlyVisible of every snapshot the rule saw
     OfferSnapshot live;

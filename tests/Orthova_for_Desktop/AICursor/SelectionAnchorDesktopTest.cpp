@@ -1,6 +1,7 @@
 // The selection anchor over a real application: the text host on a private desktop, followed
 // through the AT-SPI back end and the X11 workspace by the accessibility monitor.
 #include "Platform/AtSpiTestHost.h"
+#include "SlotCursorNeighbours.h"
 
 #include "AccessibilityExtensions/AXUIElementTextRanges.h"
 #include "Orthova_for_Desktop/AICursor/DesktopAICursor.h"
@@ -66,7 +67,7 @@ TEST_F(SelectionAnchorDesktop, ThePillGoesOnTheLastSelectedCharacter) {
     }));
     const AXUIElement editor = *monitor->focus.value()->element;
 
-    DesktopAICursor cursor;
+    DesktopAICursor cursor{cursorNeighboursOverSlots()};
     ActiveSelectionAICursorAnchor anchor(cursor);
     const std::optional<CSM::CSMRect> position = anchor.computePosition();
     const std::optional<QRectF> last = AccessibilityExtensions::bounds(editor, {14, 1});

@@ -1,4 +1,5 @@
 #include "AICursorTestDesktop.h"
+#include "SlotCursorNeighbours.h"
 
 #include "AccessibilityExtensions/AXUIElementTextMarkers.h"
 #include "AccessibilityExtensions/AXUIElementTextRanges.h"
@@ -47,7 +48,7 @@ protected:
         return *AccessibilityExtensions::bounds(element, TextRange{index, 1});
     }
 
-    DesktopAICursor cursor;
+    DesktopAICursor cursor{cursorNeighboursOverSlots()};
     ActiveSelectionAICursorAnchor anchor{cursor};
     std::optional<AXUIElement> group;
 };
@@ -214,9 +215,10 @@ protected:
             anchor->refreshPosition();
     }
 
-    DesktopAICursor cursor{[this](DesktopAICursor &) {
-        return DesktopAICursor::Providers{std::make_shared<FakeProvider>(AICursorProviderKind::useAI, *anchor)};
-    }};
+    DesktopAICursor cursor{
+        cursorNeighboursOverSlots(), [this](DesktopAICursor &) {
+            return DesktopAICursor::Providers{std::make_shared<FakeProvider>(AICursorProviderKind::useAI, *anchor)};
+        }};
     std::unique_ptr<FakeAnchor> anchor = std::make_unique<FakeAnchor>(cursor);
 };
 

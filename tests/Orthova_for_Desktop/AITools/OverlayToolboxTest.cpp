@@ -93,7 +93,8 @@ protected:
     ScopedService<AICursor> installCursor{AICursor::slot(), cursor};
     std::shared_ptr<CoreToolsController> controller = std::make_shared<CoreToolsController>();
     ScopedService<CoreToolsController> installController{CoreToolsController::slot(), controller};
-    std::shared_ptr<DesktopOverlayToolbox> toolbox = std::make_shared<DesktopOverlayToolbox>();
+    std::shared_ptr<DesktopOverlayToolbox> toolbox = std::make_shared<DesktopOverlayToolbox>(
+        DesktopOverlayToolbox::Neighbours{.cardState = card, .userEvents = events, .overlay = overlay});
 };
 
 TEST_F(OverlayToolboxTest, OpensBelowThePillOnlyWithAScreenAndAnAnchor) {

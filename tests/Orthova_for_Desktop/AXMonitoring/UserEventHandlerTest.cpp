@@ -127,7 +127,8 @@ protected:
     ScopedService<BrowserExtensionDetector> installDetector{BrowserExtensionDetector::slot(), detector};
     std::shared_ptr<SettableCursor> cursor = std::make_shared<SettableCursor>();
     ScopedService<AICursor> installCursor{AICursor::slot(), cursor};
-    std::shared_ptr<DesktopUserEventHandler> handler = std::make_shared<DesktopUserEventHandler>();
+    std::shared_ptr<DesktopUserEventHandler> handler = std::make_shared<DesktopUserEventHandler>(
+        DesktopUserEventHandler::Neighbours{.monitor = axMonitor, .checker = checker, .tasks = tasks});
     QObject receiver;
     int clickEvents = 0;
     int commandEvents = 0;
@@ -373,20 +374,20 @@ TEST_F(UserEventHandlerTest, ABrowserWhileCheckingIsPausedGetsItsHintWhenTheExte
     EXPECT_EQ(detector->asked.size(), 2);
 }
 
-// So the composition root may install the monitor after making the handler.
-TEST_F(UserEventHandlerTest, FollowsTheMonitorInstalledWhenItStarts) {
-    const auto early = std::make_shared<DesktopUserEventHandler>();
-    const std::shared_ptr<FakeAXMonitor> later = std::make_shared<testing::NiceMock<FakeAXMonitor>>();
-    const ScopedService<AXMonitor> installLater{AXMonitor::slot(), later};
+// The monitor it was made with, whatever the slot holds.
+TEST_F(UserEventHandlerTest, FollowsTheMonitorItIsGiven) {
+    const std::shared_ptr<FakeAXMonitor> other = std::make_shared<testing::NiceMock<FakeAXMonitor>>();
+    const auto second = std::make_shared<DesktopUserEventHandler>(
+        DesktopUserEventHandler::Neighbours{.monitor = other, .checker = checker, .tasks = tasks});
     axMonitor->axPermissions.set(true);
-    later->axPermissions.set(true);
-    early->start();
+    other->axPermissions.set(true);
+    second->start();
     drain();
     card->hides = 0;
     axMonitor->axPermissions.set(false);
     drain();
     EXPECT_EQ(card->hides, 1) << "the fixture's handler alone";
-    later->axPermissions.set(false);
+    other->axPermissions.set(false);
     drain();
     EXPECT_EQ(card->hides, 2);
 }

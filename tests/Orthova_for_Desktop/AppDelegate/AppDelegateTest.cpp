@@ -16,6 +16,7 @@
 #include "Platform/Network/URLError.h"
 #include "Platform/Tasks/Sleep.h"
 #include "Platform/UserDefaults/UserDefaults.h"
+#include "SlotDelegateNeighbours.h"
 #include "TNExperimentation/ExperimentationController.h"
 #include "TNNetworking/NetworkingError.h"
 #include "support/LogCapture.h"
@@ -63,7 +64,8 @@ QCoro::Task<AccountCheckResult> checkAfterAWait(std::shared_ptr<Journal> journal
 // Notes when the start-up sequence runs.
 class JournalingAppDelegate : public AppDelegate {
 public:
-    explicit JournalingAppDelegate(std::shared_ptr<Journal> journal) : m_journal(std::move(journal)) {}
+    explicit JournalingAppDelegate(std::shared_ptr<Journal> journal)
+        : AppDelegate(delegateNeighboursOverSlots()), m_journal(std::move(journal)) {}
     QCoro::Task<void> setupAfterInstallation() override { return noteAsync(m_journal, "setupAfterInstallation()"); }
 
 private:
@@ -185,7 +187,7 @@ TEST_F(AppDelegateExperiments, PayloadsGoToTheTrackerAndALoadIsLogged) {
     EXPECT_CALL(*tracker,
                 trackAssignment(testing::Field(&AssignmentPayload::setExperiments,
                                                testing::ElementsAre(testing::Pair("[TN Experiment] colour", "red")))));
-    const auto delegate = std::make_shared<AppDelegate>();
+    const auto delegate = std::make_shared<AppDelegate>(delegateNeighboursOverSlots());
     delegate->setupExperiments();
     EXPECT_EQ(delegate->subscriptions.size(), 2u);
     ASSERT_TRUE(TestSupport::waitUntil(
@@ -203,12 +205,12 @@ TEST_F(AppDelegateExperiments, AConnectionProblemIsOnlyLoggedAndOtherFailuresRep
     networking->script({{{}, {}, std::make_exception_ptr(offline)}, {{}, {}, std::make_exception_ptr(refused)}});
     LogCapture reports({.category = "Tracker"});
 
-    std::make_shared<AppDelegate>()->setupExperiments();
+    std::make_shared<AppDelegate>(delegateNeighboursOverSlots())->setupExperiments();
     const QString offlineLine = "🧪❌ Failed to load Experimentation:\n" + offline.description();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return journal->contains(offlineLine); }));
     EXPECT_TRUE(reports.lines().isEmpty());
 
-    std::make_shared<AppDelegate>()->setupExperiments();
+    std::make_shared<AppDelegate>(delegateNeighboursOverSlots())->setupExperiments();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !reports.lines().isEmpty(); }));
     EXPECT_TRUE(reports.lines().at(0).startsWith("❌ 🧪 Failed to set up the Experimentation\n\t"));
     EXPECT_TRUE(reports.lines().at(0).endsWith(refused.description()));
@@ -220,7 +222,7 @@ TEST_F(AppDelegateExperiments, AnEmptyAnswerStaysSilent) {
     EXPECT_CALL(*tracker, trackAssignment(testing::_));
     LogCapture reports({.category = "Tracker"});
     LogCapture controller({.category = "Controller"});
-    std::make_shared<AppDelegate>()->setupExperiments();
+    std::make_shared<AppDelegate>(delegateNeighboursOverSlots())->setupExperiments();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return controller.lines().contains("Saved 0 experiments to cache"); }))
         << controller.lines().join(u'\n').toStdString();
     QCoreApplication::processEvents();
@@ -246,7 +248,7 @@ TEST_F(AppDelegateExperiments, StartUpSetsTheLanguageDefaultsForTheCurrentLocale
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Switzerland));
 
-    const auto delegate = std::make_shared<AppDelegate>();
+    const auto delegate = std::make_shared<AppDelegate>(delegateNeighboursOverSlots());
     TestSupport::runToCompletion(delegate->setupAfterInstallation());
     QLocale::setDefault(previous);
     EXPECT_EQ(store.defaults().stringForKey(QStringLiteral("motherTongue")), QStringLiteral("de"));
@@ -256,7 +258,7 @@ TEST_F(AppDelegateExperiments, StartUpSetsTheLanguageDefaultsForTheCurrentLocale
 }
 
 TEST_F(AppDelegateTest, DidFinishLaunchingLogsItsLine) {
-    const auto delegate = std::make_shared<AppDelegate>();
+    const auto delegate = std::make_shared<AppDelegate>(delegateNeighboursOverSlots());
     delegate->applicationDidFinishLaunching();
     EXPECT_EQ(journal->entries(), (QStringList{line("launching"), line("did finish launching")}));
 }
@@ -275,7 +277,7 @@ class AppDelegateReopen : public AppDelegateTest, public testing::WithParamInter
 TEST_P(AppDelegateReopen, FirstReopenOnlyMarksTheLaunchThenOpensEditorOrWelcomeWindow) {
     AppGroupDefaults::shared()->setShowMenuBarExtrasIcon(GetParam().showMenuBarExtrasIcon);
     account->isLoggedIn.set(GetParam().isLoggedIn);
-    const auto delegate = std::make_shared<AppDelegate>();
+    const auto delegate = std::make_shared<AppDelegate>(delegateNeighboursOverSlots());
 
     EXPECT_TRUE(delegate->applicationShouldHandleReopen(false));
     EXPECT_TRUE(delegate->isUserLaunch);
@@ -303,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AppDelegateReopen,
 
 TEST_F(AppDelegateTest, BecomingActiveAwaitsTheAccountCheckAfterTheCallback) {
     EXPECT_CALL(*account, checkAccountStatus()).WillOnce([this] { return checkAfterAWait(journal); });
-    const auto delegate = std::make_shared<AppDelegate>();
+    const auto delegate = std::make_shared<AppDelegate>(delegateNeighboursOverSlots());
 
     delegate->applicationDidBecomeActive();
     EXPECT_FALSE(journal->contains("checkAccountStatus() started"));
@@ -314,7 +316,7 @@ TEST_F(AppDelegateTest, ResigningCancelsAndClearsTheAlignmentTaskAndClosesThePop
     const CancellationSource alignment;
     menuBar->popoverAlignmentTask = alignment;
     EXPECT_CALL(menuBar->fakePopover, close());
-    const auto delegate = std::make_shared<AppDelegate>();
+    const auto delegate = std::make_shared<AppDelegate>(delegateNeighboursOverSlots());
 
     delegate->applicationWillResignActive();
     EXPECT_TRUE(alignment.isCancelled());
@@ -323,12 +325,12 @@ TEST_F(AppDelegateTest, ResigningCancelsAndClearsTheAlignmentTaskAndClosesThePop
 
 TEST_F(AppDelegateTest, ResigningWithoutAlignmentTaskClosesThePopover) {
     EXPECT_CALL(menuBar->fakePopover, close());
-    std::make_shared<AppDelegate>()->applicationWillResignActive();
+    std::make_shared<AppDelegate>(delegateNeighboursOverSlots())->applicationWillResignActive();
 }
 
 // The application type turns state changes and later starts into the delegate's callbacks.
 TEST_F(AppDelegateTest, DesktopAppMapsApplicationStateToActivation) {
-    OrthovaDesktopApp desktopApp;
+    OrthovaDesktopApp desktopApp(delegateNeighboursOverSlots());
     desktopApp.applicationStateChanged(Qt::ApplicationInactive);
 
     EXPECT_CALL(*account, checkAccountStatus()).WillOnce([this] { return checkAfterAWait(journal); });
@@ -343,7 +345,7 @@ TEST_F(AppDelegateTest, DesktopAppMapsApplicationStateToActivation) {
 
 TEST_F(AppDelegateTest, DesktopAppTakesALaterStartAsReopen) {
     AppGroupDefaults::shared()->setShowMenuBarExtrasIcon(false);
-    OrthovaDesktopApp desktopApp;
+    OrthovaDesktopApp desktopApp(delegateNeighboursOverSlots());
     desktopApp.instanceMessageReceived({InstanceMessage::Kind::reopen});
 
     EXPECT_CALL(*launchWindow, showLaunchWindow(true, QString("dock_icon")));

@@ -9,6 +9,7 @@
 #include "Platform/Application/ActivationPolicy.h"
 #include "Platform/Tasks/TaskClock.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
+#include "SlotDelegateNeighbours.h"
 #include "support/LogCapture.h"
 #include "support/RunTask.h"
 #include "support/TemporarySettings.h"
@@ -162,7 +163,7 @@ protected:
                                                      std::make_shared<StepSettings>(deepLinkSteps)};
     ScopedService<Alerts> scopedAlerts{Alerts::slot(), std::make_shared<StepAlerts>(deepLinkSteps)};
     LogCapture log{LogCapture::Filter{.category = QStringLiteral("AppDelegate")}};
-    std::shared_ptr<AppDelegate> delegate = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> delegate = std::make_shared<AppDelegate>(delegateNeighboursOverSlots());
 
 private:
     std::optional<ScopedService<AppGroupDefaults>> m_scopedDefaults;

@@ -1,6 +1,7 @@
 // The login item: the autostart entry, how the program honours "Open at login" when the desktop
 // starts it, and what the start-up does with a running launcher or classic editor.
 #include "Orthova_for_Desktop/StartupSequenceFakes.h"
+#include "SlotDelegateNeighbours.h"
 
 #include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
 #include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
@@ -174,7 +175,7 @@ protected:
 TEST_F(LoginItemsAtStart, EnablesTheLauncherAndAsksARunningOneToQuit) {
     launch(7, identities.desktopLauncher);
     launch(8, QStringLiteral("com.apple.TextEdit"));
-    std::make_shared<AppDelegate>()->setupLoginItems();
+    std::make_shared<AppDelegate>(delegateNeighboursOverSlots())->setupLoginItems();
     EXPECT_EQ(journal->entries().count(killLauncher), 1);
     const QByteArray entry = loginItemContents(LoginItems::entryPath(identities.desktopLauncher));
     EXPECT_TRUE(entry.contains("Exec=\"" + QCoreApplication::applicationFilePath().toUtf8() + "\" --autostart"))
@@ -185,7 +186,7 @@ TEST_F(LoginItemsAtStart, EnablesTheLauncherAndAsksARunningOneToQuit) {
 TEST_F(LoginItemsAtStart, EndsARunningClassicEditorByItsHandle) {
     const RunningApplication editor = launch(9, identities.editorMenuBar);
     launch(10, QStringLiteral("com.apple.TextEdit"));
-    std::make_shared<AppDelegate>()->setupLoginItems();
+    std::make_shared<AppDelegate>(delegateNeighboursOverSlots())->setupLoginItems();
     EXPECT_EQ(workspace->terminated, std::vector<RunningApplication>{editor});
     EXPECT_EQ(desktop->runningApplication(9), std::nullopt);
     EXPECT_TRUE(desktop->runningApplication(10));
@@ -201,7 +202,7 @@ TEST_F(LoginItemsAtStart, NothingRunningAsksNothingAndAFailedWriteIsLogged) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     LogCapture errors({.category = "AppDelegate"});
-    std::make_shared<AppDelegate>()->setupLoginItems();
+    std::make_shared<AppDelegate>(delegateNeighboursOverSlots())->setupLoginItems();
     EXPECT_TRUE(workspace->terminated.empty());
     EXPECT_EQ(journal->entries().filter(u"DistributedNotificationCenter").size(), 0);
     QList<LogRecord> failures = errors.records();

@@ -10,6 +10,7 @@
 #include "Platform/Application/Application.h"
 #include "Platform/Json/Json.h"
 #include "Platform/Workspace/Workspace.h"
+#include "SlotDelegateNeighbours.h"
 #include "support/QStringPrinting.h"
 #include "support/RunTask.h"
 
@@ -179,7 +180,7 @@ TEST_F(MainMenu, KeyClicksOnAnAttachedWindowTriggerTheCommands) {
 TEST_F(MainMenu, QuitInRegularModeIsCancelledAndTheApplicationStaysInTheMenuBar) {
     const auto policy = std::make_shared<RecordingActivationPolicy>(ActivationPolicy::Policy::regular);
     const ScopedService<ActivationPolicy> scopedPolicy{ActivationPolicy::slot(), policy};
-    const auto delegate = std::make_shared<AppDelegate>();
+    const auto delegate = std::make_shared<AppDelegate>(delegateNeighboursOverSlots());
     application->setTerminationDelegate(delegate);
     QWidget window;
     menu.attach(window);

@@ -14,6 +14,7 @@
 #include "Platform/Tasks/Sleep.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "Platform/Workspace/Workspace.h"
+#include "SlotDelegateNeighbours.h"
 #include "support/ChildProcess.h"
 #include "support/LogCapture.h"
 #include "support/PrivateBus.h"
@@ -106,7 +107,7 @@ protected:
     ScopedService<EditorController> scopedEditor{EditorController::slot(), editor};
     ScopedService<AlertRunner> scopedRunner{AlertRunner::slot(), runner};
     ScopedService<Workspace> scopedWorkspace{Workspace::slot(), workspace};
-    std::shared_ptr<AppDelegate> delegate = std::make_shared<AppDelegate>();
+    std::shared_ptr<AppDelegate> delegate = std::make_shared<AppDelegate>(delegateNeighboursOverSlots());
 };
 
 TEST_F(QuitFlow, RegularModeCancelsThenTheNextRequestIsGranted) {
@@ -138,7 +139,7 @@ TEST_F(QuitFlow, ShutdownGrantsAtOnceEvenInRegularMode) {
 
 // An installing copy's request to quit is the ordinary one, which the quit flow may decline.
 TEST_F(QuitFlow, AnInstanceTerminateMessageIsTheOrdinaryRequest) {
-    OrthovaDesktopApp desktopApp;
+    OrthovaDesktopApp desktopApp(delegateNeighboursOverSlots());
     QWidget editorWindow;
     editorWindow.show();
     ON_CALL(*editor, editorWindow()).WillByDefault(Return(&editorWindow));

@@ -1,6 +1,7 @@
 // The start-up sequence after installation, every shared object it reaches a journaling fake,
 // on the simulated desktop and the virtual clock.
 #include "Orthova_for_Desktop/StartupSequenceFakes.h"
+#include "SlotDelegateNeighbours.h"
 
 #include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
 #include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
@@ -61,7 +62,7 @@ protected:
         defaults.setPreferredLanguages({PreferredUserLanguage::fr});
         desktop->setTrusted(false);
 
-        delegate = std::make_shared<AppDelegate>();
+        delegate = std::make_shared<AppDelegate>(delegateNeighboursOverSlots());
         Logging::addSink(journal);
     }
     void TearDown() override { Logging::removeSink(journal); }

@@ -15,7 +15,7 @@ namespace {
 class EditorAssistantControllerTest : public SidebarControllerDesktop {
 protected:
     std::shared_ptr<DesktopEditorAssistantController> makeController() {
-        auto made = DesktopEditorAssistantController::make();
+        auto made = DesktopEditorAssistantController::make(neighbours());
         drain();
         return made;
     }

@@ -119,7 +119,6 @@ protected:
         return std::make_shared<Orthova::CorrectionHelper>(std::move(neighbours));
     }
 
-    Orthova::EditorAssistantState state;
     std::shared_ptr<RecordingWriter> ax = std::make_shared<RecordingWriter>();
     std::shared_ptr<SidebarEventTracker> tracker = std::make_shared<SidebarEventTracker>();
     Platform::ScopedService<Orthova::Tracker> installTracker{Orthova::Tracker::slot(), tracker};
@@ -134,4 +133,9 @@ protected:
         Orthova::MatchNavigationHelper::slot(), navigation};
     Platform::ScopedService<Orthova::CorrectionHelper> installHelper{Orthova::CorrectionHelper::slot(),
                                                                      makeSidebarHelper()};
+    Orthova::EditorAssistantState state{{.monitor = monitor,
+                                         .checker = checker,
+                                         .cardState = cardState,
+                                         .card = cardController,
+                                         .navigation = navigation}};
 };

@@ -56,7 +56,7 @@ protected:
         ASSERT_TRUE(host.start(30000));
         ASSERT_TRUE(waitFor([&] { return X11Probes::activeWindow() == host.windowId(); })) << X11Probes::activeWindow();
         focusOn(sidebarWriter, addText(launch(sidebarWriter), QStringLiteral("AXTextArea"), QStringLiteral("Hi")));
-        controller = DesktopEditorAssistantController::make();
+        controller = DesktopEditorAssistantController::make(neighbours());
         drive(controller->showAssistant(EditorAssistantOpenSource::widget));
         ASSERT_TRUE(waitFor([&] { return panel().windowHandle()->isExposed(); }));
         sidebarSettle();

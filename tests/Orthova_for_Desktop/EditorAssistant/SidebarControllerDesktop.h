@@ -61,6 +61,17 @@ protected:
                                                                   false);
         account->isLoggedIn.set(true);
     }
+    // The controller's neighbours: the fakes this desktop installs.
+    Orthova::DesktopEditorAssistantController::Neighbours neighbours() const {
+        return {.monitor = monitor,
+                .account = account,
+                .alerts = alerts,
+                .cardState = cardState,
+                .menuBar = menuBar,
+                .checker = checker,
+                .card = cardController,
+                .navigation = navigation};
+    }
     ~SidebarControllerDesktop() override {
         Orthova::standardUserDefaults().removeObject(Orthova::DesktopEditorAssistantController::frameKey);
         Orthova::AppGroupDefaults::shared()->defaults().removeObject(Orthova::PreferenceKey::hasPremiumSubscription);

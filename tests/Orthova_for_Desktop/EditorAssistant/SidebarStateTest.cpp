@@ -16,7 +16,7 @@ OVCore::TextError sidebarStateMatch(const QString &id, std::int64_t start) {
 }
 
 TEST(SidebarState, StartsOnTheWritingTabWithoutSelection) {
-    const EditorAssistantState state;
+    const EditorAssistantState state{{}};
     EXPECT_EQ(state.selectedTab.value(), EditorAssistantTab::writing);
     EXPECT_FALSE(state.selectedProposal.value().has_value());
     EXPECT_EQ(EditorAssistantTab(EditorAssistantTab::aiChat).rawValue(), "aiChat");
@@ -25,7 +25,7 @@ TEST(SidebarState, StartsOnTheWritingTabWithoutSelection) {
 }
 
 TEST(SidebarState, SelectionsCompareByIdAndEveryAssignmentPublishes) {
-    EditorAssistantState state;
+    EditorAssistantState state{{}};
     int deliveries = 0;
     QObject subscriber;
     state.selectedProposal.subscribe(&subscriber, [&](const std::optional<OVCore::TextError> &) { ++deliveries; });

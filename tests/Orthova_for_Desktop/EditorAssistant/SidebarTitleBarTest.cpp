@@ -55,6 +55,12 @@ protected:
 
     std::shared_ptr<TitleBarChecker> titleChecker = std::make_shared<TitleBarChecker>();
     Platform::ScopedService<Checker> installTitleChecker{Checker::slot(), titleChecker};
+    // The sidebar's views over this checker.
+    EditorAssistantState titleState{{.monitor = monitor,
+                                     .checker = titleChecker,
+                                     .cardState = cardState,
+                                     .card = cardController,
+                                     .navigation = navigation}};
     std::shared_ptr<TitleBarSettings> settings = std::make_shared<TitleBarSettings>();
     Platform::ScopedService<SettingsController> installSettings{SettingsController::slot(), settings};
     std::shared_ptr<Platform::SimulatedWorkspace> workspace = std::make_shared<Platform::SimulatedWorkspace>(desktop);
@@ -201,7 +207,7 @@ TEST_F(SidebarTitleBar, Renders) {
     for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
         const ScopedAppearance scoped(appearance);
         const QString suffix = appearance == Appearance::dark ? "dark" : "light";
-        EditorAssistantView view(state);
+        EditorAssistantView view(titleState);
         view.resize(320, 560);
         view.show();
         drain();

@@ -91,7 +91,7 @@ protected:
         services.defaults->setEnabledApps(QStringList{widgetTestApp});
         services.defaults->setShowFloatingWidget(true);
         services.monitor->axPermissions.set(true);
-        controller.emplace();
+        controller.emplace(services.neighbours());
         controller->start();
         WidgetTestServices::settle();
     }
@@ -156,7 +156,7 @@ TEST_F(WidgetControllerLiveTest, AContainerOnTheSecondScreenPutsTheWidgetAtItsSt
     services.defaults->defaults().setObject(WidgetSnappingController::snapIndexKey,
                                             QVariantMap{{widgetTestApp, qint64(0)}});
     controller.reset();
-    controller.emplace();
+    controller.emplace(services.neighbours());
     controller->start();
     // Accessibility space: 1600, 200 on the second screen (x from 1440), 600 by 300.
     const Platform::AXUIElement field = fieldIn(QRectF(1600, 200, 600, 300));
@@ -188,7 +188,7 @@ TEST_F(WidgetControllerLiveTest, AnEditorOffEveryScreenLeavesTheWidgetAndIsLogge
 
 TEST_F(WidgetControllerLiveTest, DebugBoundsAreSwitchedOffAtStart) {
     services.state->showDebugBounds.set(true);
-    DesktopWidgetController another;
+    DesktopWidgetController another(services.neighbours());
     another.start();
     EXPECT_FALSE(services.state->showDebugBounds.value());
 }

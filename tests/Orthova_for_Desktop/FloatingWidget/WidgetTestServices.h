@@ -4,6 +4,7 @@
 // the input handler, the checker, the smart reply, a settings suite of the test's own, the
 // virtual clock and two simulated screens side by side.
 #include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/FloatingWidget/DesktopWidgetController.h"
 #include "Orthova_for_Desktop/FloatingWidget/State/WidgetGeometryState.h"
 #include "Orthova_for_Desktop/FloatingWidget/State/WidgetState.h"
 #include "Orthova_for_Desktop/MockTracker.h"
@@ -69,5 +70,10 @@ struct WidgetTestServices {
     static void settle() {
         for (int turn = 0; turn < 6; ++turn)
             QCoreApplication::processEvents();
+    }
+
+    // A controller's neighbours: these fakes.
+    Orthova::DesktopWidgetController::Neighbours neighbours() const {
+        return {.monitor = monitor, .checker = checker, .userEvents = userEvents, .mailSmartReply = smartReply};
     }
 };

@@ -41,7 +41,7 @@ TEST_F(ControllerOnMail, ABurstOfChangesStoresOneAvailability) {
 }
 
 TEST_F(ControllerOnMail, WithTheProgramsRuleNothingIsEverOffered) {
-    const auto unoffered = std::make_shared<DesktopMailSmartReplyController>(client);
+    const auto unoffered = std::make_shared<DesktopMailSmartReplyController>(neighbours(), client);
     unoffered->start();
     checker->thread = QStringLiteral("Can we meet?");
     for (int change = 0; change < 20; ++change) {

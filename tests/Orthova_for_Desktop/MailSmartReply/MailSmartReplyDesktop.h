@@ -13,8 +13,10 @@
 #include "Orthova_for_Desktop/Seams/AXMonitor.h"
 #include "Orthova_for_Desktop/Seams/Checker.h"
 #include "Orthova_for_Desktop/Seams/CrashReporter.h"
+#include "Orthova_for_Desktop/Seams/KeyInputManager.h"
 #include "Orthova_for_Desktop/Seams/ProposalCardController.h"
 #include "Orthova_for_Desktop/Seams/ProposalCardState.h"
+#include "Orthova_for_Desktop/Seams/UserEventHandler.h"
 #include "Platform/Accessibility/Simulated/SimulatedFixture.h"
 #include "Platform/UserDefaults/UserDefaults.h"
 #include "TNNetworking/HTTPNetworking.h"
@@ -105,6 +107,15 @@ protected:
         desktop->activate(301);
         return *desktop->element(QStringLiteral("body"));
     }
+    // A controller's neighbours: these fakes, and the stand-ins in the other slots.
+    Orthova::DesktopMailSmartReplyController::Neighbours neighbours() const {
+        return {.monitor = monitor,
+                .checker = checker,
+                .cardState = card,
+                .geometry = Orthova::FocusElementGeometry::shared(),
+                .userEvents = Orthova::UserEventHandler::shared(),
+                .keys = Orthova::KeyInputManager::shared()};
+    }
     // The mail client's message body in the focus (or another application's field).
     void focusMail(const QString &bundleID = QStringLiteral("com.apple.mail")) {
         monitor->focus.set(focusOn(bundleID));
@@ -181,5 +192,6 @@ protected:
     TNNetworking::HTTPNetworking client{server.baseURL()};
     Availability availability = Availability::unavailable;
     std::shared_ptr<Orthova::DesktopMailSmartReplyController> controller =
-        std::make_shared<Orthova::DesktopMailSmartReplyController>(client, [this] { return availability; });
+        std::make_shared<Orthova::DesktopMailSmartReplyController>(neighbours(), client,
+                                                                   [this] { return availability; });
 };

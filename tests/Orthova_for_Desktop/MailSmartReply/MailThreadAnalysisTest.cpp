@@ -129,7 +129,7 @@ TEST_F(ThreadAnalysis, FailuresEndInTheirStatusAndReport) {
     EXPECT_EQ(controller->analysisCache().items().size(), 0) << "nothing kept of failures";
 
     // An empty thread is an error at once, without a request.
-    const auto fresh = std::make_shared<DesktopMailSmartReplyController>(client);
+    const auto fresh = std::make_shared<DesktopMailSmartReplyController>(neighbours(), client);
     drive(fresh->analyze(false));
     EXPECT_EQ(fresh->status(), Status(Status::Case::error));
 }

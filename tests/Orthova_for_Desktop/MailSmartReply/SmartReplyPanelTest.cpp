@@ -158,7 +158,7 @@ TEST_F(ReplyPanel, RetrySkipsTheCacheAndTheBusyButtonDoesNothing) {
 TEST_F(ReplyPanel, TheCaptionMarksLocalResultsOnly) {
     EXPECT_NE(panel(Status::quickReplies(replies))->localResultLabel(), nullptr) << "the back end on loopback";
     ScriptedNetworking remote;
-    const auto elsewhere = std::make_shared<DesktopMailSmartReplyController>(remote);
+    const auto elsewhere = std::make_shared<DesktopMailSmartReplyController>(neighbours(), remote);
     MailSmartReplyView view(elsewhere);
     EXPECT_EQ(view.localResultLabel(), nullptr);
 }

@@ -37,7 +37,8 @@ protected:
     void SetUp() override {
         AppGroupDefaults::shared()->setShowFloatingWidget(false);
         screens->setAvailableGeometry(QStringLiteral("screen-1"), {0, 28, 1920, 1052});
-        controller = std::make_shared<DesktopMenuBarExtraController>();
+        controller = std::make_shared<DesktopMenuBarExtraController>(DesktopMenuBarExtraController::Neighbours{
+            .checker = checker, .monitor = monitor, .account = account, .updates = updates});
         QCoreApplication::processEvents();
     }
 
@@ -266,7 +267,8 @@ TEST_F(MenuBarController, ALaterTrayTakesOverFromTheFallbackButton) {
     controller.reset();
     statusItems->trayAvailable = false;
     LogCapture log({.category = QStringLiteral("MenuBarExtra")});
-    controller = std::make_shared<DesktopMenuBarExtraController>();
+    controller = std::make_shared<DesktopMenuBarExtraController>(DesktopMenuBarExtraController::Neighbours{
+        .checker = checker, .monitor = monitor, .account = account, .updates = updates});
     QCoreApplication::processEvents();
     EXPECT_EQ(item().kind(), StatusItem::Kind::window);
     checker->status.set(proposals(3));

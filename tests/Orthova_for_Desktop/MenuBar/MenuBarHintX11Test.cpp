@@ -92,7 +92,7 @@ protected:
 TESTSUPPORT_CHILD_CASES("MenuBarHintOnX11.*");
 
 TEST_F(MenuBarHintOnX11, TheHintFloatsAboveTheHostWithoutTakingItsFocus) {
-    DesktopMenuBarHintController hints;
+    DesktopMenuBarHintController hints(menuBar);
     hints.hint().title.set(QStringLiteral("Enable checking in Writer"));
     hints.hint().subtitle.set(QStringLiteral("Check your documents in Writer."));
     hints.showHint(TrackerEvent::shown_enable_app_hint, std::nullopt);

@@ -70,11 +70,12 @@ protected:
 
     // The menu-bar item and the hints over it, as the program installs them.
     void start() {
-        menuBar = std::make_shared<DesktopMenuBarExtraController>();
+        menuBar = std::make_shared<DesktopMenuBarExtraController>(DesktopMenuBarExtraController::Neighbours{
+            .checker = checker, .monitor = monitor, .account = account, .updates = updates});
         installMenuBar.emplace(MenuBarExtraController::slot(), menuBar);
         // In the tray, with room to its right.
         item().frame = QRect(1000, 3, 22, 22);
-        hints = std::make_shared<DesktopMenuBarHintController>();
+        hints = std::make_shared<DesktopMenuBarHintController>(menuBar);
         installHints.emplace(MenuBarHintController::slot(), hints);
         settle();
     }
@@ -107,7 +108,8 @@ protected:
     std::shared_ptr<Platform::SimulatedScreens> screens =
         Platform::SimulatedScreens::withGeometries({{0, 0, 1920, 1080}});
     ScopedService<Platform::ScreenSource> installScreens{Platform::ScreenSource::slot(), screens};
-    ScopedService<UpdateController> installUpdates{UpdateController::slot(), UpdateController::makeStandIn()};
+    std::shared_ptr<UpdateController> updates = UpdateController::makeStandIn();
+    ScopedService<UpdateController> installUpdates{UpdateController::slot(), updates};
     std::shared_ptr<Platform::SimulatedApplicationLocator> applications =
         std::make_shared<Platform::SimulatedApplicationLocator>();
     ScopedService<Platform::ApplicationLocator> installApplications{Platform::ApplicationLocator::slot(), applications};

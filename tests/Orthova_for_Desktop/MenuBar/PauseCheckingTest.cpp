@@ -48,7 +48,7 @@ protected:
 
 TEST_F(PauseChecking, FiveMinutesEndByThemselvesAndRecheckTheFocus) {
     setLocalNow(QDateTime(QDate(2026, 3, 10), QTime(10, 0), berlin));
-    PauseCheckingViewModel model(berlin);
+    PauseCheckingViewModel model(checker, monitor, berlin);
     showProposals();
     model.pause(Option::fiveMinutes);
     EXPECT_TRUE(checker->outcome().value().correctionProposals.isEmpty());
@@ -66,7 +66,7 @@ TEST_F(PauseChecking, FiveMinutesEndByThemselvesAndRecheckTheFocus) {
 
 TEST_F(PauseChecking, TheRestOfTheDayEndsJustAfterMidnight) {
     setLocalNow(QDateTime(QDate(2026, 3, 10), QTime(23, 59, 30), berlin));
-    PauseCheckingViewModel model(berlin);
+    PauseCheckingViewModel model(checker, monitor, berlin);
     model.pause(Option::restOfDay);
     EXPECT_EQ(checker->checkingPauseState.value().until, QDateTime(QDate(2026, 3, 11), QTime(0, 0, 1), berlin));
     advance(30s);
@@ -92,14 +92,14 @@ TEST_F(PauseChecking, ASkippedMidnightEndsAtTheFirstMomentAfterTheGap) {
     EXPECT_EQ(PauseCheckingViewModel::duration(Option::restOfDay, now, QTimeZone()), std::nullopt);
 
     setLocalNow(now);
-    PauseCheckingViewModel model(saoPaulo);
+    PauseCheckingViewModel model(checker, monitor, saoPaulo);
     model.pause(Option::restOfDay);
     EXPECT_EQ(checker->checkingPauseState.value().until.toUTC(),
               QDateTime(QDate(2018, 11, 4), QTime(3, 0, 1), QTimeZone::utc()));
 }
 
 TEST_F(PauseChecking, ALaterPauseReplacesTheEarlierEnd) {
-    PauseCheckingViewModel model(berlin);
+    PauseCheckingViewModel model(checker, monitor, berlin);
     model.pause(Option::tenMinutes);
     advance(1s);
     model.pause(Option::oneHour);
@@ -112,7 +112,7 @@ TEST_F(PauseChecking, ALaterPauseReplacesTheEarlierEnd) {
 }
 
 TEST_F(PauseChecking, UntilRestartSchedulesNothingAndEmptiesEachTime) {
-    PauseCheckingViewModel model(berlin);
+    PauseCheckingViewModel model(checker, monitor, berlin);
     model.pause(Option::tenMinutes);
     model.pause(Option::untilRestart);
     EXPECT_EQ(pauseCase(), CheckingPauseState::Case::pausedIndefinitely);
@@ -143,12 +143,12 @@ TEST_F(PauseChecking, RecordsTheOptionAndTheFocusedApplication) {
                                               std::optional(TrackerContext(TrackerContext::menu_bar_popover)), false, _,
                                               std::optional<QString>(QStringLiteral("com.apple.mail")), _,
                                               QVariantMap{{"option", "checking_paused_for_thirty_minutes"}}));
-    PauseCheckingViewModel model(berlin);
+    PauseCheckingViewModel model(checker, monitor, berlin);
     model.pause(Option::thirtyMinutes);
 }
 
 TEST_F(PauseChecking, ACancelledEndNeverRuns) {
-    PauseCheckingViewModel model(berlin);
+    PauseCheckingViewModel model(checker, monitor, berlin);
     model.pause(Option::fiveMinutes);
     advance(1s);
     model.taskScheduler.cancel();

@@ -24,6 +24,8 @@
 #include "Orthova_for_Desktop/RecordingAlertRunner.h"
 #include "Orthova_for_Desktop/RecordingWorkspace.h"
 #include "Orthova_for_Desktop/Seams/BackgroundBlurView.h"
+#include "Orthova_for_Desktop/Seams/MenuBarExtraController.h"
+#include "Orthova_for_Desktop/Seams/UpdateController.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"
@@ -39,6 +41,7 @@
 #include "Platform/Workspace/WindowServiceSetup.h"
 #include "PopoverFakes.h"
 #include "PopoverRender.h"
+#include "SlotPopoverNeighbours.h"
 #include "support/RunTask.h"
 #include "support/TemporarySettings.h"
 #include "support/ViewRender.h"
@@ -389,7 +392,7 @@ TEST_F(PopoverCards, EachPermissionRequestAsksTheDesktopOnce) {
 }
 
 TEST_F(PopoverCards, ThePauseMenuOffersSevenDurationsAroundOneSeparator) {
-    Orthova::PauseCheckingViewModel model;
+    Orthova::PauseCheckingViewModel model(Orthova::Checker::shared(), Orthova::AXMonitor::shared());
     Orthova::MBPauseCheckingRowView row(model, 20);
     row.setFixedWidth(332);
     std::unique_ptr<QMenu> menu(row.makeMenu(nullptr));
@@ -448,7 +451,7 @@ TEST_F(PopoverCards, ACardShowsItsColourOrTheMaterial) {
 TEST_F(PopoverCards, TheAccountBannerIsRecordedOncePerShowing) {
     monitor->axPermissions.set(true);
     monitor->focusOn(QStringLiteral("com.apple.mail"));
-    MenuBarPopopverView view;
+    MenuBarPopopverView view(popoverNeighboursOverSlots());
     ASSERT_NE(view.card(PopoverCardKind::userAccount), nullptr);
     EXPECT_EQ(recorded(TrackerEvent::shown_account_banner, TrackerContext::menu_bar_popover, EventType::system), 0)
         << "the popover is closed";
@@ -480,7 +483,7 @@ TEST_F(PopoverCards, TheAccountBannerIsRecordedOncePerShowing) {
 
 TEST_F(PopoverCards, TheColumnFollowsItsNeighboursOncePerTurn) {
     signedInWithPermission();
-    MenuBarPopopverView view;
+    MenuBarPopopverView view(popoverNeighboursOverSlots());
     using Kind = PopoverCardKind;
     EXPECT_EQ(kinds(view), (std::vector{Kind::header, Kind::appCard, Kind::settings, Kind::editor, Kind::footer}));
     EXPECT_EQ(view.width(), 380);
@@ -506,7 +509,7 @@ TEST_F(PopoverCards, ALocalBackendThatStopsAnsweringPutsItsCardFirst) {
     const auto backend = readyBackendSignedIn();
     checker->status.set(
         Checker::Status::error(OVCore::TextFieldError(OVCore::TextFieldErrorCategory::connectionError)));
-    MenuBarPopopverView view;
+    MenuBarPopopverView view(popoverNeighboursOverSlots());
     const auto message = [&] {
         return view.currentLayout().slots[1].message.value_or(Orthova::MessageCardParameters{});
     };
@@ -530,7 +533,7 @@ TEST_F(PopoverCards, ALocalBackendThatStopsAnsweringPutsItsCardFirst) {
 // nothing, and the note goes once it serves again.
 TEST_F(PopoverCards, ALocalBackendStartingForMoreThanAMomentSaysSo) {
     const auto backend = readyBackendSignedIn();
-    MenuBarPopopverView view;
+    MenuBarPopopverView view(popoverNeighboursOverSlots());
     const auto starting = [&] {
         for (const Orthova::PopoverSlot &slot : view.currentLayout().slots)
             if (slot.message &&
@@ -564,7 +567,7 @@ TEST_F(PopoverCards, TheWindowServiceCardOffersWhatTheSetupWaitsFor) {
     const ScopedService<Platform::WindowServiceSetup> installSetup(Platform::WindowServiceSetup::slot(), setup);
     Orthova::registerPopoverCards(*registry);
     signedInWithPermission();
-    MenuBarPopopverView view;
+    MenuBarPopopverView view(popoverNeighboursOverSlots());
     EXPECT_NE(view.currentLayout().slots[1].kind, PopoverCardKind::message);
 
     const struct {
@@ -610,7 +613,7 @@ TEST_F(PopoverCards, RegisteredCardsReplaceTheirStandIns) {
                                   handedModel = &context.pauseCheckingViewModel;
                                   return new QLabel(QStringLiteral("settings card"));
                               });
-    MenuBarPopopverView view;
+    MenuBarPopopverView view(popoverNeighboursOverSlots());
     EXPECT_EQ(handedModel, &view.pauseCheckingViewModel());
     EXPECT_EQ(view.card(PopoverCardKind::settings)->objectName(), QStringLiteral("MBSettingsCardView"));
     QWidget *standIn = view.card(PopoverCardKind::appCard);
@@ -648,7 +651,7 @@ TEST_F(PopoverCards, ColumnsRenderInTheirStates) {
         store->setServerType(QStringLiteral("cloud"));
         store->setDebugMode(false);
         state.apply();
-        MenuBarPopopverView view;
+        MenuBarPopopverView view(popoverNeighboursOverSlots());
         EXPECT_EQ(view.width(), 380);
         EXPECT_GT(view.height(), 200) << state.name;
         saveOnPopoverFill(view, QStringLiteral("column-") + QString::fromLatin1(state.name));

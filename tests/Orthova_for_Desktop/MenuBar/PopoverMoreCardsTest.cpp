@@ -65,6 +65,11 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// The cards' neighbours: the fakes in the slots.
+Orthova::PopoverCardNeighbours cardNeighbours() {
+    return {.checker = Orthova::Checker::shared(), .monitor = Orthova::AXMonitor::shared()};
+}
+
 // At the popover's content width, on its fill.
 void saveMoreCardRender(QWidget &view, const QString &name) {
     view.setFixedWidth(Orthova::popoverWidth - 2 * Orthova::MenuBarPopopverView::padding);
@@ -149,7 +154,7 @@ using MenuBarPopopverView = Orthova::MenuBarPopopverView;
 TEST_F(PopoverMoreCards, TheAppSwitchDisablesAtOnceAndEnablesWithACheck) {
     setEnabledApps({mailID});
     checker->status.set(Checker::Status::Case::checking);
-    MBAppCardView card(AppInfo{mailID}, [] {});
+    MBAppCardView card(AppInfo{mailID}, cardNeighbours(), [] {});
     ASSERT_TRUE(card.isAppEnabled());
     EXPECT_TRUE(card.switchRow()->toggle()->isChecked());
 
@@ -188,7 +193,7 @@ TEST_F(PopoverMoreCards, TheLanguageMenuFollowsTheStoredListAndTheSidebarTheServ
         else
             store->defaults().removeObject(Orthova::PreferenceKey::serverType);
         setEnabledApps({writerID});
-        MBAppCardView card(AppInfo{mailID}, [] {});
+        MBAppCardView card(AppInfo{mailID}, cardNeighbours(), [] {});
         EXPECT_FALSE(card.showsLanguagePicker());
         EXPECT_EQ(card.showsSidebarButton(), example.sidebar);
 
@@ -199,11 +204,11 @@ TEST_F(PopoverMoreCards, TheLanguageMenuFollowsTheStoredListAndTheSidebarTheServ
 }
 
 TEST_F(PopoverMoreCards, TheHeaderTellsFullFromBetaSupportAndTheTitleNamesTheApp) {
-    const MBAppCardView full(AppInfo{mailID}, [] {});
+    const MBAppCardView full(AppInfo{mailID}, cardNeighbours(), [] {});
     EXPECT_EQ(full.header()->supportLine()->text(),
               Orthova::LocalizedText::MenuBarPopoverSectionAppStatusFullSupport());
     EXPECT_EQ(full.header()->betaBadge(), nullptr);
-    const MBAppCardView beta(AppInfo{writerID}, [] {});
+    const MBAppCardView beta(AppInfo{writerID}, cardNeighbours(), [] {});
     EXPECT_EQ(beta.header()->supportLine()->text(),
               Orthova::LocalizedText::MenuBarPopoverSectionAppStatusBetaSupport());
     EXPECT_NE(beta.header()->betaBadge(), nullptr);
@@ -211,12 +216,13 @@ TEST_F(PopoverMoreCards, TheHeaderTellsFullFromBetaSupportAndTheTitleNamesTheApp
     EXPECT_FALSE(Orthova::MBAppCardHeaderView::isFullySupported(QStringLiteral("com.apple.Mail")));
 
     const AppInfo mail{mailID};
-    EXPECT_EQ(MBAppCardView::switchTitle(QStringLiteral("Check in %{appName}"), mail),
+    EXPECT_EQ(MBAppCardView::switchTitle(QStringLiteral("Check in %{appName}"), *Orthova::AXMonitor::shared(), mail),
               QStringLiteral("Check in ") + mail.localizedName());
-    EXPECT_EQ(MBAppCardView::switchTitle(QStringLiteral("Check here"), mail), QStringLiteral("Check here"));
+    EXPECT_EQ(MBAppCardView::switchTitle(QStringLiteral("Check here"), *Orthova::AXMonitor::shared(), mail),
+              QStringLiteral("Check here"));
     EXPECT_EQ(full.switchRow()->toggle()->objectName(),
               MBAppCardView::switchTitle(Orthova::LocalizedText::MenuBarPopoverSectionActiveApplicationToggleChecking(),
-                                         mail));
+                                         *Orthova::AXMonitor::shared(), mail));
 }
 
 // The desktops' editors are one application: its card names the one in front, and follows the
@@ -229,13 +235,14 @@ TEST_F(PopoverMoreCards, TheCardNamesTheProgramInFront) {
         monitor->focus.set(Orthova::AXMonitor::Focus{.app = {AppInfo{editorID}, *desktop->runningApplication(pid)}});
     };
     focusOn(91);
-    const MBAppCardView card(AppInfo{editorID}, [] {});
+    const MBAppCardView card(AppInfo{editorID}, cardNeighbours(), [] {});
     EXPECT_EQ(card.header()->nameLabel()->text(), QStringLiteral("KWrite"));
     EXPECT_THAT(card.switchRow()->toggle()->objectName().toStdString(), testing::HasSubstr("KWrite"));
     focusOn(92);
     EXPECT_EQ(card.header()->nameLabel()->text(), QStringLiteral("Text Editor"));
     EXPECT_THAT(card.switchRow()->toggle()->objectName().toStdString(), testing::HasSubstr("Text Editor"));
-    EXPECT_EQ(MBAppCardView(AppInfo{mailID}, [] {}).header()->nameLabel()->text(), AppInfo{mailID}.localizedName());
+    EXPECT_EQ(MBAppCardView(AppInfo{mailID}, cardNeighbours(), [] {}).header()->nameLabel()->text(),
+              AppInfo{mailID}.localizedName());
 }
 
 // A program in front that never joined the accessibility bus (a Qt 5 editor that missed the
@@ -246,16 +253,16 @@ TEST_F(PopoverMoreCards, TheHeaderSaysWhenTheApplicationInFrontDoesNotShowItsTex
         monitor->focus.set(Orthova::AXMonitor::Focus{.app = {AppInfo{writerID}, *desktop->runningApplication(90)}});
     };
     focusOnWriter();
-    EXPECT_EQ(MBAppCardView(AppInfo{writerID}, [] {}).header()->supportLine()->text(),
+    EXPECT_EQ(MBAppCardView(AppInfo{writerID}, cardNeighbours(), [] {}).header()->supportLine()->text(),
               Orthova::LocalizedText::MenuBarPopoverSectionAppStatusBetaSupport());
 
     desktop->injectError(writer, QStringLiteral("AXRole"), Platform::AXError::noValue);
     focusOnWriter();
-    const MBAppCardView card(AppInfo{writerID}, [] {});
+    const MBAppCardView card(AppInfo{writerID}, cardNeighbours(), [] {});
     EXPECT_EQ(card.header()->supportLine()->text(),
               Orthova::LocalizedText::MenuBarPopoverSectionAppStatusShowsNoText());
     // Another application's card is not the one in front's.
-    EXPECT_EQ(MBAppCardView(AppInfo{mailID}, [] {}).header()->supportLine()->text(),
+    EXPECT_EQ(MBAppCardView(AppInfo{mailID}, cardNeighbours(), [] {}).header()->supportLine()->text(),
               Orthova::LocalizedText::MenuBarPopoverSectionAppStatusFullSupport());
 
     // Started again, it joins the bus: the card the popover kept says so at the next focus.
@@ -295,7 +302,7 @@ TEST_F(PopoverMoreCards, TheSelectedLanguageFallsBackThroughTheMotherTongueToEng
 }
 
 TEST_F(PopoverMoreCards, ALanguageChangeGoesToTheFocusedFieldThenChecksWhenEnabled) {
-    MBAppCardView card(AppInfo{mailID}, [] {});
+    MBAppCardView card(AppInfo{mailID}, cardNeighbours(), [] {});
     {
         LogCapture log({.category = QStringLiteral("MBAppCardView"), .lowest = Platform::LogLevel::Error});
         card.changeLanguage(SupportedLanguageVariant::de_de, std::nullopt);
@@ -325,7 +332,7 @@ TEST_F(PopoverMoreCards, ALanguageChangeGoesToTheFocusedFieldThenChecksWhenEnabl
 
 TEST_F(PopoverMoreCards, TheSidebarOpensHalfASecondAfterTheCloseUnlessCancelled) {
     QStringList calls;
-    MBAppCardView card(AppInfo{mailID}, [&] { calls << QStringLiteral("close"); });
+    MBAppCardView card(AppInfo{mailID}, cardNeighbours(), [&] { calls << QStringLiteral("close"); });
     card.sidebarButton()->click();
     settle();
     EXPECT_EQ(calls, QStringList{QStringLiteral("close")});
@@ -349,12 +356,12 @@ TEST_F(PopoverMoreCards, TheSidebarOpensHalfASecondAfterTheCloseUnlessCancelled)
 
 TEST_F(PopoverMoreCards, RendersTheAppCard) {
     setEnabledApps({mailID});
-    MBAppCardView full(AppInfo{mailID}, [] {});
+    MBAppCardView full(AppInfo{mailID}, cardNeighbours(), [] {});
     saveMoreCardRender(full, QStringLiteral("app-card-full"));
-    MBAppCardView beta(AppInfo{writerID}, [] {});
+    MBAppCardView beta(AppInfo{writerID}, cardNeighbours(), [] {});
     saveMoreCardRender(beta, QStringLiteral("app-card-beta"));
     store->setServerType(QStringLiteral("local"));
-    MBAppCardView local(AppInfo{mailID}, [] {});
+    MBAppCardView local(AppInfo{mailID}, cardNeighbours(), [] {});
     saveMoreCardRender(local, QStringLiteral("app-card-local-server"));
 }
 
@@ -393,7 +400,7 @@ TEST_F(PopoverMoreCards, ThePausedLineTellsUntilWhen) {
 }
 
 TEST_F(PopoverMoreCards, ResumeCancelsTheScheduledEndAndResumesAtOnce) {
-    Orthova::PauseCheckingViewModel model;
+    Orthova::PauseCheckingViewModel model(Orthova::Checker::shared(), Orthova::AXMonitor::shared());
     model.pause(Orthova::PauseCheckingViewModel::PauseOption::fiveMinutes);
     ASSERT_EQ(checker->checkingPauseState.value().value, Orthova::CheckingPauseState::Case::pausedUntil);
     Orthova::MBCheckingPausedCardView card(model);
@@ -439,8 +446,8 @@ TEST_F(PopoverMoreCards, PickyModeSetsEveryEngineFieldAndChecksOnlyWhenEnabled) 
     {
         ScopedService<Orthova::OVCoreTextFields> useRegistry(Orthova::OVCoreTextFields::slot(), registry);
         monitor->focusOn(mailID);
-        Orthova::PauseCheckingViewModel model;
-        Orthova::MBSettingsCardView card(model);
+        Orthova::PauseCheckingViewModel model(Orthova::Checker::shared(), Orthova::AXMonitor::shared());
+        Orthova::MBSettingsCardView card(model, cardNeighbours());
         EXPECT_CALL(*tracker, updateUserProperties()).Times(2);
 
         card.pickyRow()->toggle()->click();
@@ -466,11 +473,11 @@ TEST_F(PopoverMoreCards, PickyModeSetsEveryEngineFieldAndChecksOnlyWhenEnabled) 
 }
 
 TEST_F(PopoverMoreCards, TheAICursorRowShowsOnlyWithTheCloudServer) {
-    Orthova::PauseCheckingViewModel model;
+    Orthova::PauseCheckingViewModel model(Orthova::Checker::shared(), Orthova::AXMonitor::shared());
     for (const char *serverType : {"cloud", "Cloud", "local", "other"}) {
         SCOPED_TRACE(serverType);
         store->setServerType(QString::fromLatin1(serverType));
-        Orthova::MBSettingsCardView card(model);
+        Orthova::MBSettingsCardView card(model, cardNeighbours());
         const bool local = QByteArray(serverType) == "local" || QByteArray(serverType) == "other";
         EXPECT_EQ(card.aiCursorRow() == nullptr, local);
         if (!local)
@@ -480,7 +487,7 @@ TEST_F(PopoverMoreCards, TheAICursorRowShowsOnlyWithTheCloudServer) {
     }
     store->setServerType(QStringLiteral("cloud"));
     store->setHasAICursorEnabled(true);
-    Orthova::MBSettingsCardView card(model);
+    Orthova::MBSettingsCardView card(model, cardNeighbours());
     ASSERT_TRUE(card.aiCursorRow()->toggle()->isChecked());
     card.aiCursorRow()->toggle()->click();
     EXPECT_FALSE(store->hasAICursorEnabled());
@@ -509,7 +516,7 @@ TEST_F(PopoverMoreCards, TheNotSupportedCardShowsSixInstalledAppsByPriorityThenN
     });
 
     // Without a focus, or without a running application's name: nothing at all.
-    Orthova::MBAppNotSupportedCardView card;
+    Orthova::MBAppNotSupportedCardView card(Orthova::AXMonitor::shared());
     EXPECT_TRUE(card.isEmpty());
     monitor->focusOn(QStringLiteral("org.example.Terminal"));
     EXPECT_TRUE(card.isEmpty());

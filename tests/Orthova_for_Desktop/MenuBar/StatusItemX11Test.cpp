@@ -4,6 +4,7 @@
 #include "Orthova_for_Desktop/AccountAndAnalytics/TermsUpdateJuly2026.h"
 #include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/MenuBar/DesktopMenuBarExtraController.h"
+#include "Orthova_for_Desktop/Seams/UpdateController.h"
 #include "Orthova_for_Desktop/Utilities/RotationEffect.h"
 #include "Platform/GlobalEvents/X11/X11GlobalEvents.h"
 #include "Platform/ServiceSlots/ServiceSlot.h"
@@ -82,8 +83,10 @@ protected:
         TestSupport::stopProcess(tray);
     }
 
+    // Over the checker in its slot, which a case may replace before.
     void makeController() {
-        controller = std::make_shared<DesktopMenuBarExtraController>();
+        controller = std::make_shared<DesktopMenuBarExtraController>(DesktopMenuBarExtraController::Neighbours{
+            .checker = Checker::shared(), .monitor = monitor, .account = account, .updates = updates});
         controller->setup();
     }
     bool popoverShown() const { return controller->popover().isShown(); }
@@ -102,6 +105,7 @@ protected:
     std::shared_ptr<NiceMock<MockTracker>> tracker = std::make_shared<NiceMock<MockTracker>>();
     std::shared_ptr<CountingAccountController> account = std::make_shared<CountingAccountController>();
     std::shared_ptr<CountingHints> hints = std::make_shared<CountingHints>();
+    std::shared_ptr<UpdateController> updates = UpdateController::makeStandIn();
     ScopedService<AXMonitor> installMonitor{AXMonitor::slot(), monitor};
     ScopedService<Tracker> installTracker{Tracker::slot(), tracker};
     ScopedService<AccountController> installAccount{AccountController::slot(), account};

@@ -11,11 +11,15 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardContent.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/SlotCardNeighbours.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
 #include "Orthova_for_Desktop/Seams/AccountController.h"
 #include "Orthova_for_Desktop/Seams/Checker.h"
+#include "Orthova_for_Desktop/Seams/CheckerTasks.h"
+#include "Orthova_for_Desktop/Seams/LanguageDetector.h"
 #include "Platform/ServiceSlots/ServiceSlot.h"
 
 #include <memory>
+#include <optional>
 
 struct ParaphrasingCardServices {
     // The paraphrasing card the window shows now.
@@ -37,8 +41,24 @@ struct ParaphrasingCardServices {
         std::make_shared<Orthova::DesktopProposalCardController>(cardNeighboursOverSlots(cardState));
     Platform::ScopedService<Orthova::ProposalCardController> installedCardController{
         Orthova::ProposalCardController::slot(), cardController};
-    std::shared_ptr<Orthova::DesktopParaphrasingController> paraphrasing =
-        std::make_shared<Orthova::DesktopParaphrasingController>();
-    Platform::ScopedService<Orthova::ParaphrasingController> installedParaphrasing{
-        Orthova::ParaphrasingController::slot(), paraphrasing};
+    std::shared_ptr<Orthova::DesktopParaphrasingController> paraphrasing = makeParaphrasing();
+    std::optional<Platform::ScopedService<Orthova::ParaphrasingController>> installedParaphrasing{
+        std::in_place, Orthova::ParaphrasingController::slot(), paraphrasing};
+
+    // The controller over the slots as they are now: a fixture that installs a neighbour later
+    // makes it again.
+    std::shared_ptr<Orthova::DesktopParaphrasingController> makeParaphrasing() const {
+        return std::make_shared<Orthova::DesktopParaphrasingController>(
+            Orthova::DesktopParaphrasingController::Neighbours{.monitor = Orthova::AXMonitor::shared(),
+                                                               .checker = Orthova::Checker::shared(),
+                                                               .tasks = Orthova::CheckerTasks::shared(),
+                                                               .detector = Orthova::LanguageDetector::shared(),
+                                                               .cardState = cardState,
+                                                               .card = cardController});
+    }
+    void remakeParaphrasing() {
+        installedParaphrasing.reset();
+        paraphrasing = makeParaphrasing();
+        installedParaphrasing.emplace(Orthova::ParaphrasingController::slot(), paraphrasing);
+    }
 };

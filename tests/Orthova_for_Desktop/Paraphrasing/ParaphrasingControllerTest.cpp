@@ -121,7 +121,13 @@ protected:
         installedDefaults.emplace(AppGroupDefaults::slot(), store);
         monitor->focus.set(AXMonitor::Focus{.app = {AppInfo{writerApp}, Platform::RunningApplication::empty()}});
         checker->setSentences({0, 12, 24});
-        controller = std::make_shared<DesktopParaphrasingController>();
+        controller = std::make_shared<DesktopParaphrasingController>(
+            DesktopParaphrasingController::Neighbours{.monitor = monitor,
+                                                      .checker = checker,
+                                                      .tasks = tasks,
+                                                      .detector = detector,
+                                                      .cardState = card,
+                                                      .card = window});
         controller->start();
         QCoreApplication::processEvents();
     }
@@ -393,6 +399,15 @@ TEST_F(ParaphrasingControllerTest, AnAppliedProposalIsWrittenRecheckedAndTheCard
     const ScopedService<CorrectionHelper> installedHelper(CorrectionHelper::slot(),
                                                           makeHelperOverSlots(writer, writer));
     rechecks->sentencesAfterwards = {0, 14, 24};
+    // A controller over the rechecking tasks.
+    controller =
+        std::make_shared<DesktopParaphrasingController>(DesktopParaphrasingController::Neighbours{.monitor = monitor,
+                                                                                                  .checker = checker,
+                                                                                                  .tasks = rechecks,
+                                                                                                  .detector = detector,
+                                                                                                  .cardState = card,
+                                                                                                  .card = window});
+    controller->start();
 
     controller->navigateTo(0);
     ParaphrasingProposal proposal = proposalOf(ParaphrasingMode::formality(), QStringLiteral("It is a test."));

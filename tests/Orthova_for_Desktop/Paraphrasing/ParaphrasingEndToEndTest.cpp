@@ -29,6 +29,7 @@ protected:
         desktop->activate(hostPid);
         desktop->focusElement(*field);
         useTasks(server.baseURL().resolved(QUrl(QStringLiteral("v2/"))));
+        remakeParaphrasing();
         // The rewrite goes in through the real writers over the keys.
         const std::shared_ptr<TextWriter> writer = TextWriter::makeKeyEventWriter(keys);
         installedHelper.emplace(CorrectionHelper::slot(),

@@ -7,6 +7,8 @@
 #include "Orthova_for_Desktop/MenuBar/MBSwitchRowView.h"
 #include "Orthova_for_Desktop/MenuBar/PauseCheckingViewModel.h"
 #include "Orthova_for_Desktop/MenuBar/PopoverCards.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
 #include "Orthova_for_Desktop/Settings/DebugWindowController.h"
 #include "Orthova_for_Desktop/Settings/MBDebugSettingsCardView.h"
 #include "Platform/ServiceSlots/ServiceSlot.h"
@@ -114,9 +116,9 @@ TEST_F(DebugCard, ClearingEmptiesTheSuiteAndTheCredentialsForEveryReader) {
 TEST_F(DebugCard, FillsThePopoversDebugSlotAndOpensTheInspector) {
     const std::shared_ptr<PopoverCards> cards = PopoverCards::makeStandIn();
     registerDebugSettingsCard(*cards);
-    PauseCheckingViewModel pause;
+    PauseCheckingViewModel pause(Checker::shared(), AXMonitor::shared());
     const std::unique_ptr<QWidget> made(
-        cards->make(PopoverSlot{PopoverCardKind::debugSettings}, PopoverCardContext{pause, [] {}}));
+        cards->make(PopoverSlot{PopoverCardKind::debugSettings}, PopoverCardContext{pause, [] {}, {}}));
     EXPECT_TRUE(dynamic_cast<MBDebugSettingsCardView *>(made.get()));
 
     const auto inspector = std::make_shared<InspectorController>(*standard);

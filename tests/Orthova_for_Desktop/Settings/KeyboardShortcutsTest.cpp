@@ -313,17 +313,18 @@ protected:
     std::shared_ptr<TogglingCard> card = std::make_shared<TogglingCard>();
     ScopedService<ProposalCardController> installCard{ProposalCardController::slot(), card};
     CallLog editorLog = std::make_shared<QStringList>();
-    ScopedService<EditorController> installEditor{EditorController::slot(),
-                                                  std::make_shared<RecordingEditorController>(editorLog)};
+    std::shared_ptr<EditorController> editor = std::make_shared<RecordingEditorController>(editorLog);
+    ScopedService<EditorController> installEditor{EditorController::slot(), editor};
     std::shared_ptr<FrontmostWorkspace> workspace = std::make_shared<FrontmostWorkspace>();
     ScopedService<Platform::Workspace> installWorkspace{Platform::Workspace::slot(), workspace};
     std::optional<TextRange> selection = TextRange{4, 6};
     // Whether each selection read was made as the user's: it reaches a host left alone for being slow.
     std::vector<bool> readsAsTheUsers;
-    GlobalKeyboardShortcutsController handlers{[this] {
-        readsAsTheUsers.push_back(Platform::UserChosenRequests::areOpen());
-        return selection;
-    }};
+    GlobalKeyboardShortcutsController handlers{
+        {.monitor = monitor, .editor = editor, .paraphrasing = paraphrasing, .card = card}, [this] {
+            readsAsTheUsers.push_back(Platform::UserChosenRequests::areOpen());
+            return selection;
+        }};
 };
 
 using GlobalShortcutHandlersTest = GlobalShortcutHandlersFixture;
