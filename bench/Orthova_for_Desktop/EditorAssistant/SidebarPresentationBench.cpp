@@ -8,7 +8,10 @@
 #include "Orthova_for_Desktop/Seams/AXMonitor.h"
 #include "Orthova_for_Desktop/Seams/AccountController.h"
 #include "Orthova_for_Desktop/Seams/Alerts.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
+#include "Orthova_for_Desktop/Seams/MatchNavigationHelper.h"
 #include "Orthova_for_Desktop/Seams/MenuBarExtraController.h"
+#include "Orthova_for_Desktop/Seams/ProposalCardController.h"
 #include "Orthova_for_Desktop/Seams/ProposalCardState.h"
 #include "Platform/ServiceSlots/ServiceSlot.h"
 #include "Platform/UserDefaults/UserDefaults.h"
@@ -60,7 +63,11 @@ struct PresentationBenchRig {
                                                              .account = account,
                                                              .alerts = Alerts::shared(),
                                                              .cardState = ProposalCardState::shared(),
-                                                             .menuBar = MenuBarExtraController::shared()});
+                                                             .menuBar = MenuBarExtraController::shared(),
+                                                             // No fix is picked here: whatever the slots hold.
+                                                             .checker = Checker::shared(),
+                                                             .card = ProposalCardController::shared(),
+                                                             .navigation = MatchNavigationHelper::shared()});
         runQueued(controller->showAssistant(EditorAssistantOpenSource::widget));
     }
 
