@@ -178,12 +178,23 @@ protected:
         link.waitForFinished(10000);
         std::optional<QRectF> settingsFrame;
         ASSERT_TRUE(waitFor([&] { return (settingsFrame = x11->frameOf(*settings)) && settingsFrame->width() > 100; }));
-        QRectF word = typoOnScreen();
-        seat.drag(settingsFrame->center().toPoint(), word.center().toPoint(), "super");
-        ASSERT_TRUE(waitFor([&] {
+        QRectF word;
+        // Grabbed where the host does not cover it: a window just mapped may not be raised yet,
+        // and a drag there would take the host. As a user would, drag again if it did not move.
+        const auto cameOverTheWord = [&] {
             settingsFrame = x11->frameOf(*settings);
             return settingsFrame && settingsFrame->contains(word);
-        })) << "the settings window never came over the word";
+        };
+        bool overTheWord = false;
+        for (int attempt = 0; attempt < 3 && !overTheWord; ++attempt) {
+            ASSERT_TRUE(settingsFrame) << "the settings window went";
+            word = typoOnScreen();
+            const QPoint grab = pointClearOf(settingsFrame->adjusted(10, 40, -10, -10).toAlignedRect(), hostFrame())
+                                    .value_or(settingsFrame->center().toPoint());
+            seat.drag(grab, grab + (word.center() - settingsFrame->center()).toPoint(), "super");
+            overTheWord = waitFor(cameOverTheWord, 5000);
+        }
+        ASSERT_TRUE(overTheWord) << "the settings window never came over the word";
         QImage covered;
         EXPECT_TRUE(waitFor([&] { return underlinePixels(covered = settledScreen(), word) == 0; }))
             << "underlined over the settings window";
@@ -298,7 +309,8 @@ TEST_F(WaylandSession, KeysAndClicksReachTheHostsXWaylandIsCheckedAndTheNativeHo
     const QRectF unmoved = hostFrame();
     const QPointF besideTheHost = widget->topLeft() - unmoved.topLeft();
     const QPoint grip = (unmoved.topLeft() + QPointF(unmoved.width() / 2, 200)).toPoint();
-    seat.drag(grip, grip + QPoint(0, 60), "super");
+    // Further than the check below asks: GNOME 48 starts the move some pixels into the drag.
+    seat.drag(grip, grip + QPoint(0, 80), "super");
     ASSERT_TRUE(waitFor([&] { return hostFrame().top() >= unmoved.top() + 40; }))
         << "the drag never moved the host: " << describeRects({unmoved, hostFrame()});
     ASSERT_NO_FATAL_FAILURE(expectUnderlinedUnderTheGlyphs("dragged"));
