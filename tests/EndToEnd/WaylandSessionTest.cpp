@@ -179,8 +179,8 @@ protected:
         std::optional<QRectF> settingsFrame;
         ASSERT_TRUE(waitFor([&] { return (settingsFrame = x11->frameOf(*settings)) && settingsFrame->width() > 100; }));
         QRectF word;
-        // Grabbed where the host does not cover it: a window just mapped may not be raised yet,
-        // and a drag there would take the host. As a user would, drag again if it did not move.
+        // Placed over the word through the window manager, as a drag would leave it: a Super-drag
+        // of a window just mapped may take the host under it while it is not raised yet.
         const auto cameOverTheWord = [&] {
             settingsFrame = x11->frameOf(*settings);
             return settingsFrame && settingsFrame->contains(word);
@@ -189,9 +189,12 @@ protected:
         for (int attempt = 0; attempt < 3 && !overTheWord; ++attempt) {
             ASSERT_TRUE(settingsFrame) << "the settings window went";
             word = typoOnScreen();
-            const QPoint grab = pointClearOf(settingsFrame->adjusted(10, 40, -10, -10).toAlignedRect(), hostFrame())
-                                    .value_or(settingsFrame->center().toPoint());
-            seat.drag(grab, grab + (word.center() - settingsFrame->center()).toPoint(), "super");
+            const QPointF topLeft = word.center() - QPointF(settingsFrame->width() / 2, settingsFrame->height() / 2);
+            // North-west gravity, x and y given, from a pager.
+            x11->sendToRoot(*settings, "_NET_MOVERESIZE_WINDOW",
+                            {1u | (1u << 8) | (1u << 9) | (2u << 12), uint32_t(std::max(0.0, topLeft.x())),
+                             uint32_t(std::max(0.0, topLeft.y())), 0, 0});
+            x11->flush();
             overTheWord = waitFor(cameOverTheWord, 5000);
         }
         ASSERT_TRUE(overTheWord) << "the settings window never came over the word";
